@@ -198,13 +198,7 @@ DocxBodyReader::ParagraphShape DocxBodyReader::ShapeOf(pugi::xml_node properties
       shape.role = ParagraphRole::kBody;
     }
   }
-  if (pugi::xml_node num = properties.child("w:numPr")) {
-    NumberingReference reference = shape.numbering.value_or(NumberingReference{});
-    if (pugi::xml_node id = num.child("w:numId")) reference.num_id = id.attribute("w:val").as_int();
-    if (pugi::xml_node ilvl = num.child("w:ilvl"))
-      reference.level = ilvl.attribute("w:val").as_int();
-    shape.numbering = reference;
-  }
+  LayNumbering(properties.child("w:numPr"), shape.numbering);
   return shape;
 }
 

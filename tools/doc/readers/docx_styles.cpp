@@ -36,6 +36,17 @@ bool IsMonospaceFont(const std::string& font) {
   return false;
 }
 
+void LayNumbering(pugi::xml_node numbering_properties,
+                  std::optional<NumberingReference>& numbering) {
+  if (!numbering_properties) return;
+  NumberingReference reference = numbering.value_or(NumberingReference{});
+  if (pugi::xml_node id = numbering_properties.child("w:numId"))
+    reference.num_id = id.attribute("w:val").as_int();
+  if (pugi::xml_node level = numbering_properties.child("w:ilvl"))
+    reference.level = level.attribute("w:val").as_int();
+  numbering = reference;
+}
+
 RunFormat RunFormat::FromProperties(pugi::xml_node p) {
   RunFormat f;
   if (!p) return f;
@@ -136,13 +147,7 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
     info.role = ParagraphRole::kCode;
   }
   info.table_of_contents = info.table_of_contents || (name.rfind("toc ", 0) == 0);
-  if (pugi::xml_node num = p.child("w:numPr")) {
-    NumberingReference reference = info.numbering.value_or(NumberingReference{});
-    if (pugi::xml_node id = num.child("w:numId")) reference.num_id = id.attribute("w:val").as_int();
-    if (pugi::xml_node level = num.child("w:ilvl"))
-      reference.level = level.attribute("w:val").as_int();
-    info.numbering = reference;
-  }
+  LayNumbering(p.child("w:numPr"), info.numbering);
   return info;
 }
 

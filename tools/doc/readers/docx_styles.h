@@ -70,6 +70,10 @@ class DocxStyles {
   mutable std::map<std::string, ParagraphStyleInfo> resolved_;
 };
 
+// Lays a w:numPr element over a numbering reference (either part may be absent).
+void LayNumbering(pugi::xml_node numbering_properties,
+                  std::optional<NumberingReference>& numbering);
+
 // True for font names of fixed-pitch families (Courier, Consolas, "... Mono").
 bool IsMonospaceFont(const std::string& font);
 
