@@ -99,7 +99,7 @@ class Builder {
               break;
             }
           }
-          auto [pos, fresh] = block_anchor_.emplace(at, "p" + std::to_string(at));
+          auto [pos, fresh] = block_anchor_.emplace(at, std::string("p").append(std::to_string(at)));
           target_anchor_[key] = pos->second;
         }
       }
@@ -167,29 +167,33 @@ class Builder {
     t += ' ';
   }
 
+  // Code lines with their indentation, measured from the leftmost line of
+  // the same column (a block may run on into the next column or page).
+  // Shifts under two characters are the printer's, not the author's.
   static std::string CodeText(const TextBlock& b) {
-    float left = 1e9f, char_width = 0;
-    for (const Line& l : b.lines) left = std::min(left, l.box.x0);
+    std::map<std::pair<int, int>, float> left;
     size_t chars = 0;
     float width = 0;
     for (const Line& l : b.lines) {
+      auto [it, fresh] = left.emplace(std::make_pair(l.page, l.column), l.box.x0);
+      it->second = std::min(it->second, l.box.x0);
       chars += l.Text().size();
       width += l.box.Width();
     }
-    char_width = chars ? width / static_cast<float>(chars) : 6;
-    std::string out;
-    float prev_baseline = b.lines.front().baseline;
+    float char_width = chars ? width / static_cast<float>(chars) : 6;
     float leading = 1.2f * b.lines.front().DominantSize();
+    std::string out;
     for (size_t i = 0; i < b.lines.size(); ++i) {
       const Line& l = b.lines[i];
       if (i > 0) {
         out += '\n';
-        float gap = l.baseline - prev_baseline;
-        if (l.page == b.lines[i - 1].page && gap > 1.6f * leading) out += '\n';
+        const Line& p = b.lines[i - 1];
+        if (l.page == p.page && l.column == p.column && l.baseline - p.baseline > 1.6f * leading) {
+          out += '\n';
+        }
       }
-      prev_baseline = l.baseline;
-      int indent = static_cast<int>(std::lround((l.box.x0 - left) / char_width));
-      out.append(static_cast<size_t>(std::max(0, indent)), ' ');
+      long indent = std::lround((l.box.x0 - left[{l.page, l.column}]) / char_width);
+      if (indent >= 2) out.append(static_cast<size_t>(indent), ' ');
       out += l.Text();
     }
     return out;

@@ -20,7 +20,8 @@ struct BandLine {
   int slot;  // baseline rounded to a few points, counted from its own edge
 };
 
-// Whether line i is set apart from the other lines on its inner side.
+// Whether line i is set apart from the lines it is above (top band) or below
+// (bottom band).
 bool SetApart(const std::vector<Line>& lines, size_t i, Band band) {
   const Line& l = lines[i];
   float need = 1.3f * std::max(l.box.Height(), l.DominantSize());
@@ -28,6 +29,8 @@ bool SetApart(const std::vector<Line>& lines, size_t i, Band band) {
     if (j == i) continue;
     const Line& o = lines[j];
     if (std::abs(o.baseline - l.baseline) < 0.5f * l.DominantSize()) continue;  // same row
+    float em = l.DominantSize();
+    if (o.box.x1 < l.box.x0 - em || o.box.x0 > l.box.x1 + em) continue;  // beside it
     float gap = band == Band::kTop ? o.box.y0 - l.box.y1 : l.box.y0 - o.box.y1;
     if (gap > -0.5f * l.box.Height() && gap < need &&
         (band == Band::kTop ? o.box.y0 > l.box.y0 : o.box.y1 < l.box.y1)) {

@@ -70,9 +70,11 @@ struct Line {
   bool AnyFlag(std::uint8_t flag) const;
 };
 
-// Row of vector-drawn ruling (table borders, rules under headings).
-struct Rule {
+// A vector drawing's bounds: ruling (table borders, rules), drawn bullets,
+// shaded boxes.
+struct Shape {
   Box box;
+  bool filled = false;
 };
 
 struct PageImage {
@@ -87,7 +89,7 @@ struct Page {
   std::string label;  // printed page label, when the document has them
   std::vector<Line> lines;
   std::vector<PageImage> images;
-  std::vector<Rule> rules;
+  std::vector<Shape> shapes;
   bool needs_image = false;  // no usable text layer: kept as a picture
 };
 

@@ -5,6 +5,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "drawings.h"
+#include "drawn_bullets.h"
 #include "font_style.h"
 #include "glyph_rows.h"
 #include "mupdf_session.h"
@@ -42,7 +44,9 @@ class PageReader {
     fz_page* fzpage = nullptr;
     fz_stext_page* text = nullptr;
     fz_link* links = nullptr;
+    fz_display_list* list = nullptr;
     fz_var(fzpage);
+    fz_var(list);
     fz_var(text);
     fz_var(links);
     fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
@@ -53,7 +57,9 @@ class PageReader {
       origin_ = {r.x0, r.y0};
       page.box = {0, 0, r.x1 - r.x0, r.y1 - r.y0};
       links = fz_load_links(ctx_, fzpage);
-      text = fz_new_stext_page_from_page(ctx_, fzpage, &options);
+      list = fz_new_display_list_from_page(ctx_, fzpage);
+      text = fz_new_stext_page_from_display_list(ctx_, list, &options);
+      RecordShapes(ctx_, list, origin_, page.shapes);
     }
     fz_catch(ctx_) { ok = false; }
     if (ok) {
@@ -61,6 +67,7 @@ class PageReader {
       size_t unmapped = 0, total = 0;
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
       page.lines = LinesFromGlyphRows(rows, areas, index);
+      AddDrawnBullets(page);
       page.images = ImagesOf(ctx_, text, origin_, page.box);
       page.needs_image = total > 0 && unmapped * 4 > total;
       if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
@@ -70,6 +77,7 @@ class PageReader {
       }
     }
     fz_drop_stext_page(ctx_, text);
+    fz_drop_display_list(ctx_, list);
     fz_drop_link(ctx_, links);
     fz_drop_page(ctx_, fzpage);
     return page;

@@ -17,7 +17,15 @@ float MedianSize(const std::vector<Line>& lines) {
   return sizes[sizes.size() / 2];
 }
 
-bool Crosses(const Line& l, const Gutter& g) { return l.box.x0 < g.x1 && l.box.x1 > g.x0; }
+bool Touches(const Line& l, const Gutter& g) { return l.box.x0 < g.x1 && l.box.x1 > g.x0; }
+
+// A line that reaches well into the columns on both sides of a gutter (a
+// title, a wide caption) ends the band of columns above it; a line that only
+// runs into the gutter (long code in a narrow column) does not.
+bool Spans(const Line& l, const Gutter& g) {
+  float reach = 3 * l.DominantSize();
+  return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
+}
 
 // A column side: enough lines, some of them wide, spread over some height.
 bool IsColumnSide(const std::vector<const Line*>& side, float text_width) {
@@ -52,21 +60,24 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
     int b = std::min(bins - 1, static_cast<int>(l.box.x1 - left));
     for (int i = a; i <= b; ++i) ++cover[static_cast<size_t>(i)];
   }
+  // A line or two may run across a gutter (code too long for its column).
+  int tolerance = std::min<int>(2, static_cast<int>(lines.size() / 20));
+  auto open = [&](int bin) { return cover[static_cast<size_t>(bin)] <= tolerance; };
   std::vector<Gutter> out;
   int i = static_cast<int>(0.15f * width);
   int end = static_cast<int>(0.85f * width);
   while (i < end) {
-    if (cover[static_cast<size_t>(i)] != 0) {
+    if (!open(i)) {
       ++i;
       continue;
     }
     int j = i;
-    while (j < bins && cover[static_cast<size_t>(j)] == 0) ++j;
+    while (j < bins && open(j)) ++j;
     Gutter g{left + i, left + j};
     if (g.x1 - g.x0 >= min_width) {
       std::vector<const Line*> l_side, r_side;
       for (const Line& l : lines) {
-        if (Crosses(l, g)) continue;
+        if (Touches(l, g)) continue;
         (l.box.x1 <= g.x0 ? l_side : r_side).push_back(&l);
       }
       if (IsColumnSide(l_side, width) && IsColumnSide(r_side, width)) out.push_back(g);
@@ -124,7 +135,7 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   };
   for (Line& l : lines) {
     bool crosses = std::any_of(gutters.begin(), gutters.end(),
-                               [&](const Gutter& g) { return Crosses(l, g); });
+                               [&](const Gutter& g) { return Spans(l, g); });
     if (crosses) {
       flush_band();
       l.column = 0;
@@ -132,7 +143,7 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
       continue;
     }
     size_t c = 0;
-    while (c < gutters.size() && l.box.x0 >= gutters[c].x1) ++c;
+    while (c < gutters.size() && l.box.x0 >= gutters[c].x0) ++c;
     columns[c].push_back(std::move(l));
   }
   flush_band();
