@@ -64,13 +64,15 @@ void WriteFileAtomically(const fs::path& destination,
   }
 }
 
-void WriteBytesAtomically(const fs::path& destination, const std::string& bytes) {
-  WriteFileAtomically(destination, [&](const fs::path& temporary) {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) CannotWrite(destination, "the disk refused the data");
-  });
+void WriteWholeFile(const fs::path& file, const std::string& display_name,
+                    const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    throw DocError(ExitCode::kCannotWrite,
+                   "cannot write " + display_name + ": the disk refused the data");
+  }
 }
 
 }  // namespace doc

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace doc {
 
@@ -14,7 +15,9 @@ namespace doc {
 void WriteFileAtomically(const std::filesystem::path& destination,
                          const std::function<void(const std::filesystem::path&)>& write);
 
-// Writes bytes as a whole file with WriteFileAtomically.
-void WriteBytesAtomically(const std::filesystem::path& destination, const std::string& bytes);
+// Writes bytes as the whole content of file (no renaming; meant for the
+// temporary file of WriteFileAtomically). Throws DocError(kCannotWrite).
+void WriteWholeFile(const std::filesystem::path& file, const std::string& display_name,
+                    const std::string& bytes);
 
 }  // namespace doc
