@@ -27,8 +27,14 @@ HeadingStyle StyleOf(const TextBlock& b) {
   return {static_cast<int>(std::lround(l.DominantSize() * 2)), l.AllFlags(kBold)};
 }
 
+// A short paragraph, or a line or two of code (headings set in a code font).
+bool IsShortBlock(const TextBlock& b) {
+  return (b.kind == BlockKind::kParagraph && b.lines.size() <= 3) ||
+         (b.kind == BlockKind::kCode && b.lines.size() <= 2);
+}
+
 bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold_body) {
-  if (b.kind != BlockKind::kParagraph || b.lines.size() > 3) return false;
+  if (!IsShortBlock(b)) return false;
   std::string text = BlockText(b);
   if (text.size() > 200 || HeadingKey(text).empty()) return false;
   float size = b.lines.front().DominantSize();
@@ -64,7 +70,7 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
       bool found = false;
       for (size_t i : blocks_by_page[page]) {
         TextBlock& b = blocks[i];
-        if (used.count(i) || b.kind != BlockKind::kParagraph || b.lines.size() > 4) continue;
+        if (used.count(i) || !IsShortBlock(b)) continue;
         if (HeadingKey(BlockText(b)) != key) continue;
         b.kind = BlockKind::kHeading;
         b.level = std::min(6, e.level);
@@ -81,7 +87,7 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
   // Unlisted headings set like listed ones (deeper levels the outline leaves
   // out) take the level most common for their style.
   for (TextBlock& b : blocks) {
-    if (b.kind != BlockKind::kParagraph || !LooksLikeHeading(b, body, false)) continue;
+    if (!LooksLikeHeading(b, body, false)) continue;
     auto it = levels_of_style.find(StyleOf(b));
     if (it == levels_of_style.end()) continue;
     auto best = std::max_element(it->second.begin(), it->second.end(),
@@ -107,13 +113,24 @@ std::string HeadingKey(const std::string& text) {
 void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
                   const std::vector<OutlineEntry>& outline) {
   if (outline.size() >= 2 && MatchOutline(blocks, body, outline)) return;
+  // Bold lines at body size are headings only where they are rarer than the
+  // larger headings; otherwise they are the document's bold paragraphs.
+  size_t larger = 0, bold = 0;
+  for (const TextBlock& b : blocks) {
+    if (LooksLikeHeading(b, body, false)) {
+      ++larger;
+    } else if (LooksLikeHeading(b, body, true)) {
+      ++bold;
+    }
+  }
+  bool allow_bold = bold <= larger;
   std::set<HeadingStyle> styles;
   for (const TextBlock& b : blocks) {
-    if (LooksLikeHeading(b, body, true)) styles.insert(StyleOf(b));
+    if (LooksLikeHeading(b, body, allow_bold)) styles.insert(StyleOf(b));
   }
   std::map<HeadingStyle, int> rank = RankStyles(styles);
   for (TextBlock& b : blocks) {
-    if (!LooksLikeHeading(b, body, true)) continue;
+    if (!LooksLikeHeading(b, body, allow_bold)) continue;
     b.kind = BlockKind::kHeading;
     b.level = rank[StyleOf(b)];
   }

@@ -21,14 +21,18 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
   for (const Line& l : page) by_column[l.column].push_back(&l);
   std::map<int, ColumnEdges> out;
   for (auto& [column, lines] : by_column) {
-    std::vector<float> starts;
-    ColumnEdges e{1e9f, -1e9f, false};
+    // Percentiles, so that a code line running into the margin or a
+    // centred title does not move the edges.
+    std::vector<float> starts, ends;
     for (const Line* l : lines) {
       starts.push_back(l->box.x0);
-      e.right = std::max(e.right, l->box.x1);
+      ends.push_back(l->box.x1);
     }
     std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+    ColumnEdges e;
     e.left = starts[starts.size() / 10];
+    e.right = ends[ends.size() * 8 / 10];
     size_t at_left = std::count_if(starts.begin(), starts.end(),
                                    [&](float x) { return std::abs(x - e.left) < 1.5f; });
     e.exact_left = at_left * 2 >= starts.size();
@@ -88,7 +92,7 @@ class BlockBuilder {
       blocks_.back().lines.push_back(std::move(line));
     } else {
       TextBlock b;
-      b.kind = IsMono(line) ? BlockKind::kCode : BlockKind::kParagraph;
+      b.kind = IsCode(line) ? BlockKind::kCode : BlockKind::kParagraph;
       b.page = line.page;
       b.lines.push_back(std::move(line));
       blocks_.push_back(std::move(b));
@@ -96,15 +100,18 @@ class BlockBuilder {
     last_ = &blocks_.back().lines.back();
   }
 
+  // Monospace set larger than the body is a heading in a code font.
+  bool IsCode(const Line& l) const { return IsMono(l) && l.DominantSize() < 1.1f * body_.size; }
+
   bool Continues(const Line& p, const Line& n) const {
-    if (IsMono(p) != IsMono(n)) return false;
+    if (IsCode(p) != IsCode(n) || IsMono(p) != IsMono(n)) return false;
     float size = p.DominantSize();
     bool same_size = std::abs(size - n.DominantSize()) < 0.8f;
     if (!same_size) return false;
     if (IsBold(p) != IsBold(n)) return false;
     bool same_column = p.page == n.page && p.column == n.column;
     float leading = std::abs(size - body_.size) < 0.8f ? body_.leading : 1.2f * size;
-    if (IsMono(p)) {
+    if (IsCode(p)) {
       float d = n.baseline - p.baseline;
       return !same_column || (d > 0 && d < 2.6f * leading);
     }
@@ -123,7 +130,7 @@ class BlockBuilder {
 
   bool ContinuesAcrossBreak(const Line& p, const Line& n) const {
     std::string text = p.Text();
-    if (EndsSentence(text)) return StartsLower(n.Text());
+    if (EndsSentence(text) || text.back() == '-') return StartsLower(n.Text());
     const auto& edges = p.page == n.page ? edges_ : prev_edges_;
     auto it = edges.find(p.column);
     if (it == edges.end()) return StartsLower(n.Text());
