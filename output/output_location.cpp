@@ -5,13 +5,23 @@
 
 namespace qv {
 
-void SaveOutputChoice(SettingsStore& settings, OutputControls& output) {
+namespace {
+void StoreOutputChoice(SettingsStore& settings, OutputControls& output) {
   settings.save("Option1", BooleanText(output.option1Selected()));
   settings.save("Option2", BooleanText(output.option2Selected()));
   output.setFolderFrameEnabled(output.option1Selected());
 }
+}  // namespace
 
-void SaveOutputFolderText(SettingsStore& settings, const OutputControls& output) {
+void Option1_Click(SettingsStore& settings, OutputControls& output) {
+  StoreOutputChoice(settings, output);
+}
+
+void Option2_Click(SettingsStore& settings, OutputControls& output) {
+  StoreOutputChoice(settings, output);
+}
+
+void Text1_Change(SettingsStore& settings, const OutputControls& output) {
   settings.save("Output Folder", output.folderText());
 }
 

@@ -12,8 +12,11 @@ namespace {
 class OutputLocationTest : public ::testing::Test {
  protected:
   OutputLocationTest() {
-    fake.output.onOptionClick = [this] { SaveOutputChoice(fake.settings, fake.output); };
-    fake.output.onFolderChange = [this] { SaveOutputFolderText(fake.settings, fake.output); };
+    fake.output.onOptionClick = [this] {
+      if (fake.output.option1) Option1_Click(fake.settings, fake.output);
+      if (fake.output.option2) Option2_Click(fake.settings, fake.output);
+    };
+    fake.output.onFolderChange = [this] { Text1_Change(fake.settings, fake.output); };
   }
   void pressDots() { ChooseOutputFolder(fake.platform(), fake.output); }
 
@@ -62,7 +65,7 @@ TEST_F(OutputLocationTest, AChosenFolderGetsOneTrailingSeparatorAndIsRemembered)
                         Case{PathStyle::Posix, "/home/ann/Books", "/home/ann/Books/"},
                         Case{PathStyle::Posix, "/", "/"}}) {
     FakePlatform fake(c.style);
-    fake.output.onFolderChange = [&] { SaveOutputFolderText(fake.settings, fake.output); };
+    fake.output.onFolderChange = [&] { Text1_Change(fake.settings, fake.output); };
     fake.folderPicker.result = c.chosen;
     ChooseOutputFolder(fake.platform(), fake.output);
     EXPECT_EQ(fake.output.folderText(), c.text);
