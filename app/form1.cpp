@@ -42,7 +42,7 @@ QFont ArialBold(double points) {
 
 void SetBackground(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, colour);
+  palette.setColor(control->backgroundRole(), colour);
   control->setPalette(palette);
   control->setAutoFillBackground(true);
 }

@@ -114,7 +114,7 @@ TEST_F(Form1Layout, WindowFontsAndInitialStates) {
   for (const QWidget* white : std::initializer_list<const QWidget*>{form.Frame3, form.Frame4,
                                                                     form.Option1, form.Option2}) {
     EXPECT_TRUE(white->autoFillBackground());
-    EXPECT_EQ(white->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white));
   }
   EXPECT_TRUE(form.Option1->isChecked());
   EXPECT_FALSE(form.Option2->isChecked());
