@@ -128,6 +128,8 @@ void Form1::setTabOrderOfControls() {
 
 void Form1::wireHandlers() {
   wireWindow();
+  wireAddFolder();
+  wireOutput();
 }
 
 void Form1::wireWindow() {

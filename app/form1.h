@@ -51,6 +51,11 @@ class Form1 : public QWidget, private StartupWindow {
   void Form_Load();
   void PushButton1_Click();
   void PushButton4_Click();
+  void PushButton3_Click();
+  void Option1_Click();
+  void Option2_Click();
+  void Text1_Change();
+  void PushButton7_Click();
   // The pointer rule: the hand over any push button, the default pointer over
   // the window's surface, its frames and the folder box.
   void PushButtons_MouseMove();
@@ -64,6 +69,8 @@ class Form1 : public QWidget, private StartupWindow {
   void setTabOrderOfControls();
   void wireHandlers();
   void wireWindow();
+  void wireAddFolder();
+  void wireOutput();
 
   // Runs the handler on every pointer move over the widget.
   void onMouseMove(QWidget* widget, std::function<void()> handler);
