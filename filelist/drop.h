@@ -26,7 +26,7 @@ inline constexpr int kDropEffectNone = 0;
 int DragOverEffect(const DragData& data, int proposedEffect);
 
 // Appends what was dropped, path by path in the dropped order.
-void DropOnList(Platform& platform, ListControl& list, const DragData& data);
+void DropOnList(const Platform& platform, ListControl& list, const DragData& data);
 
 // True when a name found in a dropped folder is a document to append: its
 // extension (after the last "."; the whole name when it has none) is "doc" or

@@ -20,17 +20,17 @@ std::string SampleFolder(const Platform& platform);
 
 // Lists the Samples folder and stores the full paths of its files, joined by
 // "|" and scrambled, under "Snapshot" (the empty text when it holds none).
-void ScanSampleFiles(Platform& platform);
+void ScanSampleFiles(const Platform& platform);
 
 // True when an item's text equals the path exactly (letter case counts).
 bool IsPathInList(const ListControl& list, const std::string& path);
 
 // Appends the recorded samples that exist and are not listed, then asks
 // whether to open the Samples folder and opens it on Yes.
-void LoadSampleFiles(Platform& platform, ListControl& list);
+void LoadSampleFiles(const Platform& platform, ListControl& list);
 
 // "Load Sample/Example Files" (PushButton6_Click), under the standard error
 // report; items appended before a failure stay.
-void LoadSampleFilesClicked(Platform& platform, ListControl& list);
+void LoadSampleFilesClicked(const Platform& platform, ListControl& list);
 
 }  // namespace qv
