@@ -1,5 +1,7 @@
 #include "filelist/reorder.h"
 
+#include "common/pointer_rule.h"
+
 namespace qv {
 
 void ListReorder::press() {
@@ -14,8 +16,7 @@ void ListReorder::itemClick(const std::string& dragPointerImage) {
 }
 
 void ListReorder::move(int x, int y) {
-  // The pointer rule of the window's plain areas, dragging or not.
-  if (pointer_.windowPointer() != pointer::kBusy) pointer_.setWindowPointer(pointer::kDefault);
+  ShowDefaultPointer(pointer_);  // the rule of the window's plain areas, dragging or not
   if (!dragActive_) return;
   const int hovered = list_.positionAt(x, y);
   const int dragged = dragPosition();
