@@ -77,6 +77,12 @@ bool PosixFileSystem::isRootFolder(const std::string& folder) const {
   return !folder.empty() && folder.find_first_not_of('/') == std::string::npos;
 }
 
+std::string PosixFileSystem::folderIdentity(const std::string& folder) const {
+  struct stat info {};
+  if (folder.empty() || stat(folder.c_str(), &info) != 0) throw FailureFromErrno(errno);
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 std::vector<std::string> PosixFileSystem::subFolderNames(const std::string& folder) const {
   DirHandle dir(opendir(folder.c_str()));
   if (!dir) throw FailureFromErrno(errno);
