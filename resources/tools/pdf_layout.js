@@ -198,9 +198,11 @@ Layout.prototype.paragraph = function (content, options) {
   this.y += options.after === undefined ? size * 0.7 : options.after;
 };
 
-Layout.prototype.heading = function (text, level) {
+// A heading never ends a column: `keepWith` points (three lines unless given)
+// of what follows must fit below it.
+Layout.prototype.heading = function (text, level, keepWith) {
   var size = [24, 16, 13][level - 1];
-  this.ensureRoom(size * 1.6 + 3 * 15);  // never the last thing in a column
+  this.ensureRoom(size * 1.6 + (keepWith || 3 * 15));
   if (this.y > this.frame.top) this.y += size * 0.6;
   this.paragraph(text, { style: level === 3 ? "bold" : "sansBold", size: size, after: size * 0.35,
                          color: level === 1 ? "0.12 0.2 0.35" : "0.15 0.15 0.15" });
@@ -211,40 +213,46 @@ Layout.prototype.bullets = function (items, numbered) {
     this.paragraph(items[i], { indent: 18, marker: numbered ? (i + 1) + "." : "\u2022",
                                markerWidth: 14, after: 3 });
   }
-  this.y += 5;
+  this.y += 10;
 };
 
 // A table with a shaded header row; `widths` are fractions of the column.
+// A table that fits on one page is never split.
 Layout.prototype.table = function (header, rows, widths) {
   var size = 10;
   var leading = size * 1.35;
   var padding = 5;
-  var all = [header].concat(rows);
   var frame = this.frame;
-  this.y += 4;
-  for (var r = 0; r < all.length; ++r) {
-    var cells = [];
-    var height = 0;
-    for (var c = 0; c < all[r].length; ++c) {
+  var layout = this;
+  var laidOut = [header].concat(rows).map(function (row, r) {
+    var cells = row.map(function (text, c) {
       var cellWidth = frame.width * widths[c];
-      var lines = this.breakLines([{ text: all[r][c], style: r === 0 ? "sansBold" : "sans" }], size,
-                                  cellWidth - 2 * padding);
-      cells.push({ lines: lines, width: cellWidth });
-      height = Math.max(height, lines.length * leading + 2 * padding);
-    }
+      return { width: cellWidth,
+               lines: layout.breakLines([{ text: text, style: r === 0 ? "sansBold" : "sans" }], size,
+                                        cellWidth - 2 * padding) };
+    });
+    var lineCount = Math.max.apply(null, cells.map(function (cell) { return cell.lines.length; }));
+    return { cells: cells, height: lineCount * leading + 2 * padding };
+  });
+  var total = laidOut.reduce(function (sum, row) { return sum + row.height; }, 0);
+  this.y += 4;
+  if (total < PAGE_HEIGHT - 2 * MARGIN) this.ensureRoom(total);
+  for (var r = 0; r < laidOut.length; ++r) {
+    var cells = laidOut[r].cells;
+    var height = laidOut[r].height;
     this.ensureRoom(height);
+    frame = this.frame;
     var top = this.y;
-    if (r === 0)
-      this.draw("0.86 0.9 0.95 rg " + number(frame.x) + " " + number(PAGE_HEIGHT - top - height) + " " +
-                number(frame.width) + " " + number(height) + " re f");
+    var box = number(frame.x) + " " + number(PAGE_HEIGHT - top - height) + " " + number(frame.width) +
+              " " + number(height) + " re";
+    if (r === 0) this.draw("0.86 0.9 0.95 rg " + box + " f");
     var x = frame.x;
     for (var k = 0; k < cells.length; ++k) {
       for (var l = 0; l < cells[k].lines.length; ++l)
         this.writeLine(cells[k].lines[l], x + padding, top + padding + size + l * leading, size);
       x += cells[k].width;
     }
-    this.draw("0.5 0.5 0.5 RG 0.5 w " + number(frame.x) + " " + number(PAGE_HEIGHT - top - height) + " " +
-              number(frame.width) + " " + number(height) + " re S");
+    this.draw("0.5 0.5 0.5 RG 0.5 w " + box + " S");
     var divider = frame.x;
     for (var d = 0; d < cells.length - 1; ++d) {
       divider += cells[d].width;

@@ -83,7 +83,7 @@ function guide() {
                  "any e-reader, tablet or phone. A PDF fixes every line to a page of one size; an " +
                  "e-book lets the text flow to fit the screen, the type size and the margins that " +
                  "the reader prefers. This guide shows what Quillvane does and how to use it.");
-  page.picture("QuillVane", 600, 340, paintQuillVane, 330,
+  page.picture("QuillVane", 600, 340, paintQuillVane, 270,
                "Figure 1. A quill that points the way: the weather vane that gave Quillvane its name.");
   page.heading("What Quillvane does well", 2);
   page.bullets([
@@ -101,13 +101,13 @@ function guide() {
   ], true);
   page.paragraph("You can change the order of the list by dragging an item up or down, and remove " +
                  "an item by double-clicking it or by pressing the Delete key.");
-  page.heading("Ways to fill the list", 2);
-  page.table(["Action", "What it adds", "Good for"], [
-    ["Add PDF File(s)", "The PDF files you pick in the dialog", "A few files from one folder"],
-    ["Add All PDF File(s) In Folder", "Every PDF file in a folder and all folders below it", "A whole archive at once"],
-    ["Drag and drop", "Dropped files as they are; Word documents found in dropped folders", "Files already open in your file manager"],
-    ["Load Sample/Example Files", "The three sample files that come with Quillvane", "Trying Quillvane for the first time"],
-  ], [0.3, 0.4, 0.3]);
+  page.heading("Ways to fill the list", 2, 130);
+  page.table(["Button or gesture", "What it adds to the list"], [
+    ["Add PDF File(s)", "The PDF files you pick in the dialog"],
+    ["Add All PDF File(s) In Folder", "Every PDF file in a folder and in all folders below it"],
+    ["Drag and drop", "Dropped files, and the Word documents in dropped folders"],
+    ["Load Sample/Example Files", "The three sample files that come with Quillvane"],
+  ], [0.4, 0.6]);
   page.heading("Learn more", 2);
   page.paragraph(["Tips, answers to common questions and news about Quillvane are on our web site at ",
                   { text: "www.quillvane.example", style: "regular", link: "https://www.quillvane.example/" },
@@ -122,8 +122,8 @@ function article() {
   page.newPage();
   page.heading("Reading That Flows", 1);
   page.paragraph("Why a book that reflows suits a small screen better than a printed page, and " +
-                 "what it takes to turn one into the other.", { style: "italic", size: 12.5 });
-  page.paragraph("By Mara Quill", { style: "bold", size: 10.5, after: 14 });
+                 "what it takes to turn one into the other.", { style: "italic" });
+  page.paragraph("By Mara Quill", { style: "italic", size: 10, after: 14 });
   page.setColumns(2, page.y);
   page.heading("A page is a promise", 3);
   page.paragraph("A printed page is a promise kept with ink. The designer knows how wide the " +
