@@ -130,6 +130,7 @@ void Form1::wireHandlers() {
   wireWindow();
   wireAddFolder();
   wireOutput();
+  wireFileList();
 }
 
 void Form1::wireWindow() {
