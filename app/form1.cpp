@@ -97,9 +97,7 @@ void Form1::layOutControls() {
   Place(Option1, 240, 300, 3615, 255);
   Place(Option2, 240, 1410, 3615, 255);
 
-  for (QPushButton* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
-    button->setFont(ArialBold(11.25));
+  for (QPushButton* button : pushButtons()) button->setFont(ArialBold(11.25));
   for (QWidget* whiteArea : std::initializer_list<QWidget*>{Frame3, Frame4, Option1, Option2})
     SetBackground(whiteArea, Qt::white);
 
@@ -115,6 +113,11 @@ void Form1::layOutControls() {
   Option1->setChecked(true);
   progressBar_.setText("Progress Bar");
   ListView1->setFocus();
+}
+
+std::vector<QPushButton*> Form1::pushButtons() const {
+  return {PushButton1, PushButton2, PushButton3, PushButton4,
+          PushButton5, PushButton6, PushButton7};
 }
 
 void Form1::setTabOrderOfControls() {
@@ -135,8 +138,7 @@ void Form1::wireHandlers() {
 void Form1::wireWindow() {
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-  for (QWidget* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
+  for (QPushButton* button : pushButtons())
     onMouseMove(button, [this] { PushButtons_MouseMove(); });
   for (QWidget* area : std::initializer_list<QWidget*>{this, Frame3, Frame4, Text1})
     onMouseMove(area, [this] { Form_MouseMove(); });

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/qt_list_control.h"
 #include "app/qt_output_controls.h"
@@ -65,6 +66,7 @@ class Form1 : public QWidget, private StartupWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::vector<QPushButton*> pushButtons() const;
   void layOutControls();
   void setTabOrderOfControls();
   void wireHandlers();
