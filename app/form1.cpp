@@ -133,6 +133,7 @@ void Form1::wireHandlers() {
   wireWindow();
   wireAddFolder();
   wireOutput();
+  wireFileList();
 }
 
 void Form1::wireWindow() {
