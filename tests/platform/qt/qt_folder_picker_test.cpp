@@ -1,14 +1,22 @@
 #include "platform/qt/qt_folder_picker.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "tests/app/window_test_application.h"
-
 namespace qv {
 namespace {
+
+// Dialogs need an application object, kept to the end: tearing it down among
+// the exit handlers, after Qt's own statics, crashes.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "platform_qt_tests";
+  static char* argv[] = {name, nullptr};
+  if (!QApplication::instance()) new QApplication(argc, argv);
+}
 
 // Opens the real dialog, notes what it shows, and closes it as a person would.
 class QtFolderPickerTest : public ::testing::Test {
