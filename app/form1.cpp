@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -43,7 +42,7 @@ QFont ArialBold(double points) {
 
 void SetBackground(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, colour);
+  palette.setColor(control->backgroundRole(), colour);
   control->setPalette(palette);
   control->setAutoFillBackground(true);
 }
@@ -64,7 +63,7 @@ Form1::Form1(Platform& platform)
       PushButton7(new QPushButton("...", Frame4)),
       Option2(new QRadioButton("Save results in folder of original file", Frame3)),
       PushButton2(new QPushButton("Start Converting", this)),
-      ProgressBar1(new QProgressBar(this)),
+      ProgressBar1(new CaptionedProgressBar(this)),
       platform_(platform),
       list_(*ListView1),
       pointer_(*this, *ListView1->viewport()),
@@ -98,9 +97,7 @@ void Form1::layOutControls() {
   Place(Option1, 240, 300, 3615, 255);
   Place(Option2, 240, 1410, 3615, 255);
 
-  for (QPushButton* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
-    button->setFont(ArialBold(11.25));
+  for (QPushButton* button : pushButtons()) button->setFont(ArialBold(11.25));
   for (QWidget* whiteArea : std::initializer_list<QWidget*>{Frame3, Frame4, Option1, Option2})
     SetBackground(whiteArea, Qt::white);
 
@@ -118,12 +115,18 @@ void Form1::layOutControls() {
   ListView1->setFocus();
 }
 
+std::vector<QPushButton*> Form1::pushButtons() const {
+  return {PushButton1, PushButton2, PushButton3, PushButton4,
+          PushButton5, PushButton6, PushButton7};
+}
+
 void Form1::setTabOrderOfControls() {
-  const QWidget* const order[] = {ListView1,   ProgressBar1, PushButton4, PushButton1, PushButton3,
-                                  PushButton2, PushButton5,  PushButton6, Frame3,      Frame4,
-                                  Text1,       PushButton7,  Option1,     Option2};
-  for (size_t i = 0; i + 1 < std::size(order); ++i)
-    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  // The progress bar and the frames stand between these in the designed order
+  // but never take the focus.
+  QWidget* const order[] = {ListView1,   PushButton4, PushButton1, PushButton3,
+                            PushButton2, PushButton5, PushButton6, Text1,
+                            PushButton7, Option1,     Option2};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void Form1::wireHandlers() {
@@ -134,8 +137,7 @@ void Form1::wireHandlers() {
 void Form1::wireWindow() {
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-  for (QWidget* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
+  for (QPushButton* button : pushButtons())
     onMouseMove(button, [this] { PushButtons_MouseMove(); });
   for (QWidget* area : std::initializer_list<QWidget*>{this, Frame3, Frame4, Text1})
     onMouseMove(area, [this] { Form_MouseMove(); });

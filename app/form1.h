@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/qt_list_control.h"
 #include "app/qt_output_controls.h"
@@ -21,7 +22,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -46,7 +46,7 @@ class Form1 : public QWidget, private StartupWindow {
   QPushButton* const PushButton7;
   QRadioButton* const Option2;
   QPushButton* const PushButton2;
-  QProgressBar* const ProgressBar1;
+  CaptionedProgressBar* const ProgressBar1;
 
   Platform& platform() { return platform_; }
   WindowControls& controls() { return controls_; }
@@ -75,6 +75,7 @@ class Form1 : public QWidget, private StartupWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::vector<QPushButton*> pushButtons() const;
   void layOutControls();
   void setTabOrderOfControls();
   void wireHandlers();
