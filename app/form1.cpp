@@ -132,6 +132,8 @@ void Form1::setTabOrderOfControls() {
 void Form1::wireHandlers() {
   wireWindow();
   wireFileList();
+  wireAddFolder();
+  wireOutput();
 }
 
 void Form1::wireWindow() {

@@ -54,6 +54,11 @@ class Form1 : public QWidget, private StartupWindow {
   void Form_Load();
   void PushButton1_Click();
   void PushButton4_Click();
+  void PushButton3_Click();
+  void Option1_Click();
+  void Option2_Click();
+  void Text1_Change();
+  void PushButton7_Click();
   // The pointer rule: the hand over any push button, the default pointer over
   // the window's surface, its frames and the folder box.
   void PushButtons_MouseMove();
@@ -81,6 +86,8 @@ class Form1 : public QWidget, private StartupWindow {
   void wireHandlers();
   void wireWindow();
   void wireFileList();
+  void wireAddFolder();
+  void wireOutput();
 
   // Runs the handler on every pointer move over the widget.
   void onMouseMove(QWidget* widget, std::function<void()> handler);

@@ -111,13 +111,11 @@ bool PosixFileSystem::hasDirectoryEntry(const std::string& path) const {
   return !path.empty() && path.back() != '/' && lstat(path.c_str(), &info) == 0;
 }
 
+// Opening a path for no access succeeds exactly when stat does, so one call
+// does: the folder scan asks this of every file it finds.
 bool PosixFileSystem::opensAsFile(const std::string& path) const {
-  const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat info {};
-  const bool isFile = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  close(fd);
-  return isFile;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 void PosixFileSystem::writeFile(const std::string& path, std::span<const uint8_t> bytes) {

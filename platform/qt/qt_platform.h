@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/qt/qt_file_open_dialog.h"
+#include "platform/qt/qt_folder_picker.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_settings_store.h"
@@ -16,7 +17,7 @@ struct QtPlatform {
   QtSettingsStore settings;
   QtMessageBoxes messages;
   QtFileOpenDialog fileDialog;
-  UnavailableFolderPicker folderPicker;
+  QtFolderPicker folderPicker;
   QtClock clock;
   StandardRandom random;
   QtEventPump events;
@@ -34,6 +35,7 @@ struct QtPlatform {
   void setOwnerWindow(QWidget* window) {
     messages.setOwner(window);
     fileDialog.setOwner(window);
+    folderPicker.setOwner(window);
   }
 };
 

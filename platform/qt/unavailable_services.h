@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the services that this build does not carry yet (the process
-// runner, the carried tool files, the folder picker): each use fails with a
-// clear description, which the calling handler reports.
+// runner, the carried tool files): each use fails with a clear description,
+// which the calling handler reports.
 #include "common/runtime_error.h"
-#include "platform/dialogs.h"
 #include "platform/processes.h"
 
 namespace qv {
@@ -22,13 +21,6 @@ class UnavailableProcesses : public Processes {
 class UnavailableResources : public CarriedResources {
  public:
   std::span<const uint8_t> load(int) const override { throw NotInThisBuild("The converter tools"); }
-};
-
-class UnavailableFolderPicker : public FolderPicker {
- public:
-  std::string browse(const std::string&, const std::string&) override {
-    throw NotInThisBuild("The folder picker");
-  }
 };
 
 }  // namespace qv
