@@ -131,9 +131,9 @@ void Form1::setTabOrderOfControls() {
 
 void Form1::wireHandlers() {
   wireWindow();
-  wireFileList();
   wireAddFolder();
   wireOutput();
+  wireFileList();
 }
 
 void Form1::wireWindow() {

@@ -85,9 +85,9 @@ class Form1 : public QWidget, private StartupWindow {
   void setTabOrderOfControls();
   void wireHandlers();
   void wireWindow();
-  void wireFileList();
   void wireAddFolder();
   void wireOutput();
+  void wireFileList();
 
   // Runs the handler on every pointer move over the widget.
   void onMouseMove(QWidget* widget, std::function<void()> handler);
