@@ -3,6 +3,7 @@
 #include <set>
 
 #include "../image_info.h"
+#include "../language_guess.h"
 #include "../model_text.h"
 #include "../xml_text.h"
 #include "xhtml_renderer.h"
