@@ -1,0 +1,29 @@
+#include "app/qt_progress_bar_control.h"
+
+#include <QProgressBar>
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+QtProgressBarControl::QtProgressBarControl(QProgressBar& bar) : bar_(bar) {
+  bar_.setRange(0, 100);
+  bar_.setTextVisible(true);
+  bar_.setAlignment(Qt::AlignCenter);
+  // A bar below its minimum shows no text at all.
+  bar_.setValue(0);
+}
+
+void QtProgressBarControl::setValue(double value) {
+  value_ = value;
+  const double shown = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 100.0);
+  bar_.setValue(static_cast<int>(std::lround(shown)));
+}
+
+void QtProgressBarControl::setText(const std::string& text) {
+  text_ = text;
+  // The bar's format reads "%p", "%v" and "%m" as placeholders.
+  bar_.setFormat(QString::fromStdString(text).replace('%', "%%"));
+}
+
+}  // namespace qv
