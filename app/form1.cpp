@@ -128,6 +128,7 @@ void Form1::setTabOrderOfControls() {
 
 void Form1::wireHandlers() {
   wireWindow();
+  wireConversion();
 }
 
 void Form1::wireWindow() {

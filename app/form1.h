@@ -15,6 +15,7 @@
 #include "app/qt_pointer_control.h"
 #include "app/qt_progress_bar_control.h"
 #include "app/startup_window.h"
+#include "convert/batch_run.h"
 #include "platform/platform.h"
 
 class QGroupBox;
@@ -52,6 +53,10 @@ class Form1 : public QWidget, private StartupWindow {
   void Form_Load();
   void PushButton1_Click();
   void PushButton4_Click();
+  // Start Converting, and the close request that removes the carried tools.
+  void PushButton2_Click();
+  void Form_QueryUnload();
+  void Form_Unload();
   // The pointer rule: the hand over any push button, the default pointer over
   // the window's surface, its frames and the folder box.
   void PushButtons_MouseMove();
@@ -59,12 +64,14 @@ class Form1 : public QWidget, private StartupWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void layOutControls();
   void setTabOrderOfControls();
   void wireHandlers();
   void wireWindow();
+  void wireConversion();
 
   // Runs the handler on every pointer move over the widget.
   void onMouseMove(QWidget* widget, std::function<void()> handler);
@@ -81,6 +88,7 @@ class Form1 : public QWidget, private StartupWindow {
   QtProgressBarControl progressBar_;
   QtOutputControls output_;
   WindowControls controls_;
+  BatchRun batchRun_{platform_, controls_};
   // Records the Samples folder at start-up; set by the sample files' wiring.
   std::function<void()> scanSampleFiles_;
   std::map<QObject*, std::function<void()>> mouseMoveHandlers_;
