@@ -1,0 +1,41 @@
+// The library's front door: read any supported input into the model, write the
+// model to a file. Both throw DocError (never anything else) on failure.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "doc_error.h"
+#include "model.h"
+
+namespace doc {
+
+enum class OutputFormat { kDocx, kEpub, kHtml, kText, kMarkdown };
+
+// The format that a path's extension names (case-insensitive: .docx, .epub,
+// .html/.htm/.xhtml, .txt, .md), or nothing.
+std::optional<OutputFormat> OutputFormatForPath(const std::filesystem::path& path);
+
+// Reads a document; the format is found from the file's content, never from
+// its name. The file is only read. Throws DocError(kBadInput) naming the file
+// and the cause, also for formats that are recognised but not supported yet.
+Document ReadDocument(const std::filesystem::path& path);
+
+struct WriteOptions {
+  // DOCX only: add the custom property that marks the file as the PDF tool's
+  // intermediate document (see CarriesPdfToolMark).
+  bool pdf_tool_mark = false;
+};
+
+// Writes the document to path in the given format. The bytes go to a temporary
+// file in the destination folder that is renamed over path only when complete,
+// so a failure leaves no partial file and keeps an existing one. Throws
+// DocError(kCannotWrite).
+void WriteDocument(const Document& document, const std::filesystem::path& path, OutputFormat format,
+                   const WriteOptions& options = {});
+
+// True when path is a DOCX file written with WriteOptions::pdf_tool_mark.
+// Never throws: a missing, unreadable, non-ZIP or foreign file has no mark.
+bool CarriesPdfToolMark(const std::filesystem::path& path) noexcept;
+
+}  // namespace doc

@@ -1,0 +1,21 @@
+// What the library needs to know about an image from its bytes alone.
+#pragma once
+
+#include <string>
+
+namespace doc {
+
+struct ImageInfo {
+  std::string media_type;  // empty when the format is not one an e-book may carry
+  int width_px = 0;        // 0 when the header does not say
+  int height_px = 0;
+};
+
+// Recognises PNG, JPEG and GIF by content. Other formats (SVG, EMF, TIFF, ...)
+// get no media type: writers show such an image by its alt text.
+ImageInfo InspectImage(const std::string& bytes);
+
+// The file extension for a media type InspectImage gives ("png", "jpg", ...).
+std::string ExtensionForMediaType(const std::string& media_type);
+
+}  // namespace doc

@@ -1,0 +1,15 @@
+// Reads a WordprocessingML (DOCX) package, Transitional or Strict, into the
+// document model.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "../model.h"
+
+namespace doc {
+
+// Throws DocError(kBadInput) naming display_name when the package cannot be read.
+Document ReadDocx(const std::filesystem::path& file, const std::string& display_name);
+
+}  // namespace doc

@@ -1,0 +1,21 @@
+// Writes the model as a WordprocessingML (DOCX) package that word processors
+// open and that the DOCX reader reads back to the same model.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "../model.h"
+
+namespace doc {
+
+// Writes the package to `file` (display_name names it in errors). With
+// pdf_tool_mark, docProps/custom.xml carries the PDF tool's mark.
+void WriteDocx(const Document& document, const std::filesystem::path& file,
+               const std::string& display_name, bool pdf_tool_mark);
+
+// The bookmark name that carries a printed page label across a DOCX file.
+std::string PageLabelBookmark(const std::string& label);
+inline constexpr char kPageLabelBookmarkPrefix[] = "_QvPage_";
+
+}  // namespace doc

@@ -1,0 +1,55 @@
+// An EPUB in the making: the document laid out into chapter files, with what
+// navigation and the package document need to know about them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../model.h"
+
+namespace doc {
+
+struct EpubChapter {
+  std::string file;   // e.g. "chapter-001.xhtml", relative to the package folder
+  std::string title;  // for the file's <title>
+  std::string body;   // XHTML inside <body>, links resolved
+};
+
+struct EpubTocEntry {
+  int level;
+  std::string text;
+  std::string href;  // "chapter-002.xhtml#h-7"
+};
+
+struct EpubPage {
+  std::string label;
+  std::string href;
+};
+
+struct EpubImage {
+  std::string id;    // manifest id
+  std::string file;  // "images/image-001.png"
+  std::string media_type;
+  const std::string* bytes;
+  bool cover = false;
+};
+
+struct EpubBook {
+  std::string title, language, identifier, modified;
+  std::vector<EpubChapter> chapters;
+  std::vector<EpubTocEntry> toc;  // never empty
+  std::vector<EpubPage> pages;
+  std::vector<EpubImage> images;
+  const EpubImage* cover = nullptr;  // points into images
+};
+
+// Lays the document out: chapters split at top-level headings and kept under
+// the size limit, footnotes at the end of the chapter that first cites them,
+// endnotes (and notes that nothing cites) in a notes file at the end.
+// fallback_title serves when the document has neither a title nor a heading.
+EpubBook LayOutEpub(const Document& document, const std::string& fallback_title);
+
+// The largest XHTML file the writer produces, in bytes.
+inline constexpr std::size_t kMaxChapterBytes = 300 * 1024;
+
+}  // namespace doc

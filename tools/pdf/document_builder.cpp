@@ -1,0 +1,302 @@
+#include "document_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "hyphenation.h"
+#include "lists.h"
+
+namespace pdf {
+
+namespace {
+
+constexpr char kSoftHyphen[] = "\xC2\xAD";
+
+doc::Marks MarksOf(std::uint8_t flags, BlockKind kind) {
+  doc::Marks m = 0;
+  if ((flags & kBold) && kind != BlockKind::kHeading) m |= doc::kStrong;
+  if (flags & kItalic) m |= doc::kEmphasis;
+  if ((flags & kMonospace) && kind != BlockKind::kHeading) m |= doc::kCode;
+  if (flags & kSuperscript) m |= doc::kSuperscript;
+  if (flags & kSubscript) m |= doc::kSubscript;
+  return m;
+}
+
+void EraseAll(std::string& s, const std::string& what) {
+  for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i)) s.erase(i, what.size());
+}
+
+class Builder {
+ public:
+  Builder(const PdfContent& content, std::vector<TextBlock>& blocks)
+      : content_(content), blocks_(blocks) {
+    size_t joins = 0, keeps = 0;
+    for (const TextBlock& b : blocks_) {
+      for (const Line& l : b.lines) vocab_.AddLine(l.Text());
+    }
+    // The document's habit: how its line-end hyphens resolve where its own
+    // vocabulary knows the answer.
+    ForEachLineBreak([&](const std::string& left, const std::string& right) {
+      if (auto joined = VocabularyJoins(left, right, vocab_)) ++(*joined ? joins : keeps);
+    });
+    hyphenates_ = joins >= keeps;
+    PlaceAnchors();
+  }
+
+  doc::Document Build() {
+    doc::Document d;
+    int page = -1;
+    for (size_t i = 0; i < blocks_.size();) {
+      const TextBlock& b = blocks_[i];
+      if (b.page != page) {
+        page = b.page;
+        const std::string& label = content_.pages[static_cast<size_t>(page)].label;
+        d.blocks.push_back({doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}});
+      }
+      if (b.kind == BlockKind::kListItem) {
+        d.blocks.push_back({BuildList(i, b.level)});
+        continue;
+      }
+      AddBlock(b, i, d);
+      ++i;
+    }
+    SetMetadata(d);
+    return d;
+  }
+
+ private:
+  template <typename F>
+  void ForEachLineBreak(F f) const {
+    for (const TextBlock& b : blocks_) {
+      if (b.kind == BlockKind::kCode) continue;
+      for (size_t i = 0; i + 1 < b.lines.size(); ++i) {
+        std::string left = WordBeforeHyphen(b.lines[i].Text());
+        if (!left.empty()) f(left, FirstWord(b.lines[i + 1].Text()));
+      }
+    }
+  }
+
+  // Every internal link target gets an anchor at the first block that
+  // reaches down to the target position on its page.
+  void PlaceAnchors() {
+    std::map<int, std::vector<size_t>> by_page;
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+      if (!blocks_[i].lines.empty()) by_page[blocks_[i].page].push_back(i);
+    }
+    for (const TextBlock& b : blocks_) {
+      for (const Line& l : b.lines) {
+        for (const Span& s : l.spans) {
+          if (s.target_page < 0) continue;
+          auto key = std::make_pair(s.target_page, static_cast<int>(s.target_y));
+          if (target_anchor_.count(key)) continue;
+          auto it = by_page.find(s.target_page);
+          if (it == by_page.end()) continue;
+          size_t at = it->second.back();
+          for (size_t i : it->second) {
+            if (blocks_[i].lines.back().box.y1 >= s.target_y - 2) {
+              at = i;
+              break;
+            }
+          }
+          auto [pos, fresh] = block_anchor_.emplace(at, std::string("p").append(std::to_string(at)));
+          target_anchor_[key] = pos->second;
+        }
+      }
+    }
+  }
+
+  std::string LinkOf(const Span& s) const {
+    if (!s.link.empty()) return s.link;
+    if (s.target_page < 0) return {};
+    auto it = target_anchor_.find({s.target_page, static_cast<int>(s.target_y)});
+    return it == target_anchor_.end() ? std::string() : "#" + it->second;
+  }
+
+  doc::Inlines InlinesOf(const TextBlock& b, size_t index, bool drop_marker) const {
+    doc::Inlines out;
+    if (auto it = block_anchor_.find(index); it != block_anchor_.end()) {
+      out.push_back({doc::Anchor{it->second}, 0, {}});
+    }
+    for (size_t li = 0; li < b.lines.size(); ++li) {
+      const Line& line = b.lines[li];
+      for (size_t si = 0; si < line.spans.size(); ++si) {
+        const Span& s = line.spans[si];
+        std::string text = s.text;
+        if (drop_marker && li == 0 && si == 0) text = SplitListMarker(text).rest;
+        Append(out, std::move(text), MarksOf(s.flags, b.kind), LinkOf(s));
+      }
+      if (li + 1 < b.lines.size()) JoinLine(out, line.Text(), b.lines[li + 1].Text());
+    }
+    for (doc::Inline& in : out) {
+      if (auto* t = std::get_if<doc::Text>(&in.content)) EraseAll(t->text, kSoftHyphen);
+    }
+    return out;
+  }
+
+  static void Append(doc::Inlines& out, std::string text, doc::Marks marks, std::string link) {
+    if (text.empty()) return;
+    if (!out.empty() && out.back().marks == marks && out.back().link == link) {
+      if (auto* t = std::get_if<doc::Text>(&out.back().content)) {
+        t->text += text;
+        return;
+      }
+    }
+    out.push_back(doc::MakeText(std::move(text), marks, std::move(link)));
+  }
+
+  // Ends one line's text before the next: a space, or nothing after a
+  // kept or removed hyphen.
+  void JoinLine(doc::Inlines& out, const std::string& line, const std::string& next) const {
+    doc::Text* last = nullptr;
+    for (auto it = out.rbegin(); it != out.rend() && !last; ++it) {
+      last = std::get_if<doc::Text>(&it->content);
+    }
+    if (!last) return;
+    std::string& t = last->text;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, kSoftHyphen) == 0) {
+      t.erase(t.size() - 2);
+      return;
+    }
+    std::string left = WordBeforeHyphen(line);
+    if (!left.empty() && !t.empty() && t.back() == '-') {
+      if (JoinsAcrossHyphen(left, FirstWord(next), vocab_, hyphenates_)) t.pop_back();
+      return;
+    }
+    t += ' ';
+  }
+
+  // Code lines with their indentation, measured from the leftmost line of
+  // the same column (a block may run on into the next column or page).
+  // Shifts under two characters are the printer's, not the author's.
+  static std::string CodeText(const TextBlock& b) {
+    std::map<std::pair<int, int>, float> left;
+    size_t chars = 0;
+    float width = 0;
+    for (const Line& l : b.lines) {
+      auto [it, fresh] = left.emplace(std::make_pair(l.page, l.column), l.box.x0);
+      it->second = std::min(it->second, l.box.x0);
+      chars += l.Text().size();
+      width += l.box.Width();
+    }
+    float char_width = chars ? width / static_cast<float>(chars) : 6;
+    float leading = 1.2f * b.lines.front().DominantSize();
+    std::string out;
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+      const Line& l = b.lines[i];
+      if (i > 0) {
+        out += '\n';
+        const Line& p = b.lines[i - 1];
+        if (l.page == p.page && l.column == p.column && l.baseline - p.baseline > 1.6f * leading) {
+          out += '\n';
+        }
+      }
+      long indent = std::lround((l.box.x0 - left[{l.page, l.column}]) / char_width);
+      if (indent >= 2) out.append(static_cast<size_t>(indent), ' ');
+      out += l.Text();
+    }
+    return out;
+  }
+
+  void AddBlock(const TextBlock& b, size_t index, doc::Document& d) {
+    switch (b.kind) {
+      case BlockKind::kHeading:
+        d.blocks.push_back({doc::Heading{b.level, InlinesOf(b, index, false)}});
+        break;
+      case BlockKind::kCode:
+        if (auto it = block_anchor_.find(index); it != block_anchor_.end()) {
+          d.blocks.push_back({doc::Paragraph{{{doc::Anchor{it->second}, 0, {}}}}});
+        }
+        d.blocks.push_back({doc::CodeBlock{CodeText(b)}});
+        break;
+      case BlockKind::kImage: {
+        std::string id = "image" + std::to_string(d.images.size() + 1);
+        d.images[id] = {b.image.media_type, b.image.bytes};
+        d.blocks.push_back({doc::Image{id, "", b.image.box.Width(), b.image.box.Height()}});
+        break;
+      }
+      default:
+        d.blocks.push_back({doc::Paragraph{InlinesOf(b, index, false)}});
+    }
+  }
+
+  static doc::ListStyle StyleOfMarker(const std::string& marker, int& start) {
+    std::string m;
+    for (char c : marker) {
+      if (c != '(' && c != ')' && c != '.') m += c;
+    }
+    start = 1;
+    if (m.empty()) return doc::ListStyle::kBullet;
+    if (std::isdigit(static_cast<unsigned char>(m[0]))) {
+      start = std::atoi(m.c_str());
+      return doc::ListStyle::kDecimal;
+    }
+    if (m.find_first_not_of("ivxlc") == std::string::npos && m != "c" && m != "l") {
+      return doc::ListStyle::kLowerRoman;
+    }
+    if (m.size() == 1 && std::isalpha(static_cast<unsigned char>(m[0]))) {
+      start = std::tolower(static_cast<unsigned char>(m[0])) - 'a' + 1;
+      return std::islower(static_cast<unsigned char>(m[0])) ? doc::ListStyle::kLowerAlpha
+                                                            : doc::ListStyle::kUpperAlpha;
+    }
+    return doc::ListStyle::kBullet;
+  }
+
+  // The run of list items from i at `level` and deeper; advances i.
+  doc::List BuildList(size_t& i, int level) {
+    doc::List list;
+    list.style = StyleOfMarker(SplitListMarker(blocks_[i].lines.front().Text()).marker, list.start);
+    while (i < blocks_.size() && blocks_[i].kind == BlockKind::kListItem &&
+           blocks_[i].level >= level) {
+      if (blocks_[i].level > level && !list.items.empty()) {
+        list.items.back().blocks.push_back({BuildList(i, blocks_[i].level)});
+        continue;
+      }
+      doc::ListItem item;
+      item.blocks.push_back({doc::Paragraph{InlinesOf(blocks_[i], i, true)}});
+      list.items.push_back(std::move(item));
+      ++i;
+    }
+    return list;
+  }
+
+  void SetMetadata(doc::Document& d) const {
+    const DocumentInfo& info = content_.info;
+    d.metadata.title = info.title;
+    if (!info.author.empty()) d.metadata.authors.push_back(info.author);
+    d.metadata.subject = info.subject;
+    d.metadata.description = info.keywords;
+    d.metadata.language = info.language;
+    if (d.metadata.title.empty()) {
+      for (const doc::Block& b : d.blocks) {
+        if (auto* h = std::get_if<doc::Heading>(&b.content); h && h->level == 1) {
+          for (const doc::Inline& in : h->content) {
+            if (auto* t = std::get_if<doc::Text>(&in.content)) d.metadata.title += t->text;
+          }
+          break;
+        }
+      }
+    }
+    if (!content_.cover.bytes.empty()) {
+      d.images["cover"] = {content_.cover.media_type, content_.cover.bytes};
+      d.metadata.cover_image_id = "cover";
+    }
+  }
+
+  const PdfContent& content_;
+  std::vector<TextBlock>& blocks_;
+  Vocabulary vocab_;
+  bool hyphenates_ = true;
+  std::map<std::pair<int, int>, std::string> target_anchor_;
+  std::map<size_t, std::string> block_anchor_;
+};
+
+}  // namespace
+
+doc::Document BuildDocument(std::vector<TextBlock> blocks, const PdfContent& content) {
+  Builder builder(content, blocks);
+  return builder.Build();
+}
+
+}  // namespace pdf

@@ -1,0 +1,17 @@
+// From the analysed blocks to the document model: inline formatting from the
+// span styles, lines joined with hyphenation undone, lists nested by depth,
+// code blocks with their indentation, images, page breaks carrying the page
+// labels, internal links pointing at anchors placed at their targets, and
+// the metadata (title falling back to the first top-level heading).
+#pragma once
+
+#include <vector>
+
+#include "model.h"
+#include "text_blocks.h"
+
+namespace pdf {
+
+doc::Document BuildDocument(std::vector<TextBlock> blocks, const PdfContent& content);
+
+}  // namespace pdf

@@ -1,0 +1,49 @@
+#include "drawings.h"
+
+namespace pdf {
+
+namespace {
+
+struct ShapeDevice {
+  fz_device super;
+  std::vector<Shape>* shapes;
+  fz_point origin;
+};
+
+void Record(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
+            fz_matrix ctm, bool filled) {
+  auto* d = reinterpret_cast<ShapeDevice*>(dev);
+  if (d->shapes->size() >= kMaxShapes) return;
+  fz_rect r = fz_bound_path(ctx, path, stroke, ctm);
+  d->shapes->push_back({{r.x0 - d->origin.x, r.y0 - d->origin.y, r.x1 - d->origin.x,
+                         r.y1 - d->origin.y},
+                        filled});
+}
+
+void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm,
+              fz_colorspace*, const float*, float, fz_color_params) {
+  Record(ctx, dev, path, nullptr, ctm, true);
+}
+
+void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
+                fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
+  Record(ctx, dev, path, stroke, ctm, false);
+}
+
+}  // namespace
+
+void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, std::vector<Shape>& out) {
+  auto* dev = reinterpret_cast<ShapeDevice*>(fz_new_device_of_size(ctx, sizeof(ShapeDevice)));
+  dev->super.fill_path = FillPath;
+  dev->super.stroke_path = StrokePath;
+  dev->shapes = &out;
+  dev->origin = origin;
+  fz_try(ctx) {
+    fz_run_display_list(ctx, list, &dev->super, fz_identity, fz_infinite_rect, nullptr);
+    fz_close_device(ctx, &dev->super);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, &dev->super); }
+  fz_catch(ctx) { fz_rethrow(ctx); }
+}
+
+}  // namespace pdf

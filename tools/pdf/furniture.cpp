@@ -1,0 +1,129 @@
+#include "furniture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <set>
+#include <unordered_map>
+
+namespace pdf {
+
+namespace {
+
+enum class Band { kNone, kTop, kBottom };
+
+struct BandLine {
+  size_t index;  // into the page's lines
+  Band band;
+  std::string key;
+  int slot;  // baseline rounded to a few points, counted from its own edge
+};
+
+// Whether line i is set apart from the lines it is above (top band) or below
+// (bottom band).
+bool SetApart(const std::vector<Line>& lines, size_t i, Band band) {
+  const Line& l = lines[i];
+  float need = 1.3f * std::max(l.box.Height(), l.DominantSize());
+  for (size_t j = 0; j < lines.size(); ++j) {
+    if (j == i) continue;
+    const Line& o = lines[j];
+    if (std::abs(o.baseline - l.baseline) < 0.5f * l.DominantSize()) continue;  // same row
+    float em = l.DominantSize();
+    if (o.box.x1 < l.box.x0 - em || o.box.x0 > l.box.x1 + em) continue;  // beside it
+    float gap = band == Band::kTop ? o.box.y0 - l.box.y1 : l.box.y0 - o.box.y1;
+    if (gap > -0.5f * l.box.Height() && gap < need &&
+        (band == Band::kTop ? o.box.y0 > l.box.y0 : o.box.y1 < l.box.y1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<BandLine> BandLines(const Page& page) {
+  std::vector<BandLine> out;
+  float h = page.box.Height();
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    const Line& l = page.lines[i];
+    Band band = l.box.y1 < kFurnitureBand * h         ? Band::kTop
+                : l.box.y0 > (1 - kFurnitureBand) * h ? Band::kBottom
+                                                      : Band::kNone;
+    if (band == Band::kNone || !SetApart(page.lines, i, band)) continue;
+    float from_edge = band == Band::kTop ? l.baseline : h - l.baseline;
+    out.push_back({i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4)});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string MaskDigits(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (out.empty() || out.back() != '#') out += '#';
+    } else if (!(c == ' ' && (out.empty() || out.back() == ' '))) {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+bool IsPageNumberText(const std::string& text) {
+  static const std::regex number(
+      R"(^\s*[-–—|·•\[(]?\s*(page\s+|p\.\s*|seite\s+)?(\d{1,5}|[ivxlcdm]{1,8})(\s*(of|/|von)\s*\d{1,5})?\s*[-–—|·•\])]?\s*$)",
+      std::regex::icase);
+  return std::regex_match(text, number);
+}
+
+void RemoveFurniture(std::vector<Page>& pages) {
+  std::vector<std::vector<BandLine>> candidates(pages.size());
+  std::map<std::string, std::set<size_t>> pages_with_key;
+  std::map<std::pair<Band, int>, std::set<size_t>> pages_with_slot;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    candidates[p] = BandLines(pages[p]);
+    for (const BandLine& b : candidates[p]) {
+      pages_with_key[b.key].insert(p);
+      for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_slot[{b.band, s}].insert(p);
+    }
+  }
+  size_t n = pages.size();
+  size_t repeat_min = std::max<size_t>(3, n / 8);
+  size_t slot_min = std::max<size_t>(3, n * 2 / 5);
+  for (size_t p = 0; p < n; ++p) {
+    std::vector<bool> drop(pages[p].lines.size(), false);
+    for (const BandLine& b : candidates[p]) {
+      drop[b.index] = IsPageNumberText(pages[p].lines[b.index].Text()) ||
+                      pages_with_key[b.key].size() >= repeat_min ||
+                      pages_with_slot[{b.band, b.slot}].size() >= slot_min;
+    }
+    std::vector<Line> kept;
+    for (size_t i = 0; i < drop.size(); ++i) {
+      if (!drop[i]) kept.push_back(std::move(pages[p].lines[i]));
+    }
+    pages[p].lines = std::move(kept);
+  }
+}
+
+}  // namespace pdf
+
+namespace pdf {
+
+void RemoveFurnitureImages(std::vector<Page>& pages) {
+  std::unordered_map<size_t, std::set<size_t>> pages_with_image;
+  std::hash<std::string> hash;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (const PageImage& img : pages[p].images) pages_with_image[hash(img.bytes)].insert(p);
+  }
+  size_t repeat_min = std::max<size_t>(3, pages.size() / 3);
+  for (Page& page : pages) {
+    float area = page.box.Width() * page.box.Height();
+    std::erase_if(page.images, [&](const PageImage& img) {
+      bool background = !page.lines.empty() && img.box.Width() * img.box.Height() > 0.8f * area;
+      return background || pages_with_image[hash(img.bytes)].size() >= repeat_min;
+    });
+  }
+}
+
+}  // namespace pdf

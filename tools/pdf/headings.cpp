@@ -1,0 +1,139 @@
+#include "headings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "paragraphs.h"
+
+namespace pdf {
+
+namespace {
+
+std::string BlockText(const TextBlock& b) {
+  std::string out;
+  for (const Line& l : b.lines) out += l.Text() + " ";
+  return out;
+}
+
+// Style of a heading: size in half points, and bold.
+using HeadingStyle = std::pair<int, bool>;
+
+HeadingStyle StyleOf(const TextBlock& b) {
+  const Line& l = b.lines.front();
+  return {static_cast<int>(std::lround(l.DominantSize() * 2)), l.AllFlags(kBold)};
+}
+
+// A short paragraph, or a line or two of code (headings set in a code font).
+bool IsShortBlock(const TextBlock& b) {
+  return (b.kind == BlockKind::kParagraph && b.lines.size() <= 3) ||
+         (b.kind == BlockKind::kCode && b.lines.size() <= 2);
+}
+
+bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold_body) {
+  if (!IsShortBlock(b)) return false;
+  std::string text = BlockText(b);
+  if (text.size() > 200 || HeadingKey(text).empty()) return false;
+  float size = b.lines.front().DominantSize();
+  if (size >= 1.12f * body.size) return true;
+  bool bold = std::all_of(b.lines.begin(), b.lines.end(),
+                          [](const Line& l) { return l.AllFlags(kBold); });
+  return allow_bold_body && bold && b.lines.size() <= 2 && size >= 0.95f * body.size &&
+         !EndsSentence(text);
+}
+
+// Ranks styles: larger first, bold before regular at the same size.
+std::map<HeadingStyle, int> RankStyles(const std::set<HeadingStyle>& styles) {
+  std::vector<HeadingStyle> order(styles.begin(), styles.end());
+  std::sort(order.begin(), order.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
+    return a.first != b.first ? a.first > b.first : a.second > b.second;
+  });
+  std::map<HeadingStyle, int> rank;
+  for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = std::min<int>(6, static_cast<int>(i) + 1);
+  return rank;
+}
+
+bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                  const std::vector<OutlineEntry>& outline) {
+  std::map<int, std::vector<size_t>> blocks_by_page;
+  for (size_t i = 0; i < blocks.size(); ++i) blocks_by_page[blocks[i].page].push_back(i);
+  std::map<HeadingStyle, std::map<int, int>> levels_of_style;
+  size_t matched = 0;
+  std::set<size_t> used;
+  for (const OutlineEntry& e : outline) {
+    std::string key = HeadingKey(e.title);
+    if (key.empty() || e.page < 0) continue;
+    for (int page : {e.page, e.page + 1, e.page - 1}) {
+      bool found = false;
+      for (size_t i : blocks_by_page[page]) {
+        TextBlock& b = blocks[i];
+        if (used.count(i) || !IsShortBlock(b)) continue;
+        if (HeadingKey(BlockText(b)) != key) continue;
+        b.kind = BlockKind::kHeading;
+        b.level = std::min(6, e.level);
+        levels_of_style[StyleOf(b)][b.level]++;
+        used.insert(i);
+        found = true;
+        ++matched;
+        break;
+      }
+      if (found) break;
+    }
+  }
+  if (matched * 2 < outline.size()) return false;
+  // Unlisted headings set like listed ones (deeper levels the outline leaves
+  // out) take the level most common for their style.
+  for (TextBlock& b : blocks) {
+    if (!LooksLikeHeading(b, body, false)) continue;
+    auto it = levels_of_style.find(StyleOf(b));
+    if (it == levels_of_style.end()) continue;
+    auto best = std::max_element(it->second.begin(), it->second.end(),
+                                 [](auto& a, auto& c) { return a.second < c.second; });
+    b.kind = BlockKind::kHeading;
+    b.level = best->first;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string HeadingKey(const std::string& text) {
+  static const std::regex number(R"(^\s*(\d+(\.\d+)*|[IVXLC]+\.|[A-Z](\.\d+)+)\.?\s+)");
+  std::string t = std::regex_replace(text, number, "", std::regex_constants::format_first_only);
+  std::string key;
+  for (unsigned char c : t) {
+    if (std::isalnum(c) || c >= 0x80) key += static_cast<char>(std::tolower(c));
+  }
+  return key;
+}
+
+void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                  const std::vector<OutlineEntry>& outline) {
+  if (outline.size() >= 2 && MatchOutline(blocks, body, outline)) return;
+  // Bold lines at body size are headings only where they are rarer than the
+  // larger headings; otherwise they are the document's bold paragraphs.
+  size_t larger = 0, bold = 0;
+  for (const TextBlock& b : blocks) {
+    if (LooksLikeHeading(b, body, false)) {
+      ++larger;
+    } else if (LooksLikeHeading(b, body, true)) {
+      ++bold;
+    }
+  }
+  bool allow_bold = bold <= larger;
+  std::set<HeadingStyle> styles;
+  for (const TextBlock& b : blocks) {
+    if (LooksLikeHeading(b, body, allow_bold)) styles.insert(StyleOf(b));
+  }
+  std::map<HeadingStyle, int> rank = RankStyles(styles);
+  for (TextBlock& b : blocks) {
+    if (!LooksLikeHeading(b, body, allow_bold)) continue;
+    b.kind = BlockKind::kHeading;
+    b.level = rank[StyleOf(b)];
+  }
+}
+
+}  // namespace pdf

@@ -1,0 +1,22 @@
+// Headings. Where the PDF has an outline, its entries decide: a block on an
+// entry's target page whose text matches the entry's title becomes a heading
+// at the entry's level, and other blocks set like matched headings take the
+// level of their style. Without an outline, blocks set larger than the body
+// (or bold, short and on their own line) are headings, levels ranked by size.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "text_blocks.h"
+
+namespace pdf {
+
+void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                  const std::vector<OutlineEntry>& outline);
+
+// Letters and digits only, lower-cased, with a leading section number
+// ("2.3", "IV.", "A.1") removed: how headings and outline titles compare.
+std::string HeadingKey(const std::string& text);
+
+}  // namespace pdf

@@ -1,0 +1,27 @@
+// Pictures of a page: the raster images it draws, and the whole page
+// rendered when its text cannot be used (scans, unmapped fonts) or as a cover.
+// Decoding is bounded: a picture is never decoded larger than kMaxImageSide
+// pixels on its longer side, whatever the size the file claims.
+#pragma once
+
+#include "page_data.h"
+
+extern "C" {
+#include <mupdf/fitz.h>
+}
+
+namespace pdf {
+
+inline constexpr int kMaxImageSide = 2000;
+// Images smaller than this on the page (points) are decoration.
+inline constexpr float kTinyImage = 24;
+
+// The images of a structured-text page (made with FZ_STEXT_PRESERVE_IMAGES),
+// in drawing order; JPEG data passes through unchanged, others become PNG.
+std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,
+                                const Box& page_box);
+
+// The page drawn at up to 150 dpi as a PNG covering the page box.
+PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box);
+
+}  // namespace pdf

@@ -1,0 +1,165 @@
+#include "paragraphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "lists.h"
+
+namespace pdf {
+
+namespace {
+
+// Where the lines of one column of one page start and end.
+struct ColumnEdges {
+  float left = 0, right = 0;
+  bool exact_left = false;  // most lines start at the same x (indents visible)
+};
+
+std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
+  std::map<int, std::vector<const Line*>> by_column;
+  for (const Line& l : page) by_column[l.column].push_back(&l);
+  std::map<int, ColumnEdges> out;
+  for (auto& [column, lines] : by_column) {
+    // Percentiles, so that a code line running into the margin or a
+    // centred title does not move the edges.
+    std::vector<float> starts, ends;
+    for (const Line* l : lines) {
+      starts.push_back(l->box.x0);
+      ends.push_back(l->box.x1);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+    ColumnEdges e;
+    e.left = starts[starts.size() / 10];
+    e.right = ends[ends.size() * 8 / 10];
+    size_t at_left = std::count_if(starts.begin(), starts.end(),
+                                   [&](float x) { return std::abs(x - e.left) < 1.5f; });
+    e.exact_left = at_left * 2 >= starts.size();
+    out[column] = e;
+  }
+  return out;
+}
+
+bool IsMono(const Line& l) { return l.AllFlags(kMonospace); }
+bool IsBold(const Line& l) { return l.AllFlags(kBold); }
+
+float FirstWordWidth(const Line& l) {
+  std::string text = l.Text();
+  size_t first = text.find(' ');
+  if (first == std::string::npos || text.empty()) return l.box.Width();
+  return l.box.Width() * static_cast<float>(first) / static_cast<float>(text.size());
+}
+
+bool StartsLower(const std::string& text) {
+  unsigned char c = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  return (c >= 'a' && c <= 'z') || c == ',' || c == ';' || c == ')';
+}
+
+class BlockBuilder {
+ public:
+  explicit BlockBuilder(const BodyStyle& body) : body_(body) {}
+
+  void AddPage(std::vector<Line> lines, std::vector<PageImage> images, int page) {
+    edges_ = MeasureColumns(lines);
+    std::sort(images.begin(), images.end(),
+              [](const PageImage& a, const PageImage& b) { return a.box.y0 < b.box.y0; });
+    size_t next_image = 0;
+    for (Line& l : lines) {
+      while (next_image < images.size() && images[next_image].box.y1 <= l.box.y0 + 1) {
+        AddImage(std::move(images[next_image++]), page);
+      }
+      AddLine(std::move(l));
+    }
+    while (next_image < images.size()) AddImage(std::move(images[next_image++]), page);
+    prev_edges_ = edges_;
+  }
+
+  std::vector<TextBlock> Take() { return std::move(blocks_); }
+
+ private:
+  void AddImage(PageImage image, int page) {
+    TextBlock b;
+    b.kind = BlockKind::kImage;
+    b.page = page;
+    b.image = std::move(image);
+    blocks_.push_back(std::move(b));
+    last_ = nullptr;
+  }
+
+  void AddLine(Line line) {
+    if (last_ && Continues(*last_, line)) {
+      blocks_.back().lines.push_back(std::move(line));
+    } else {
+      TextBlock b;
+      b.kind = IsCode(line) ? BlockKind::kCode : BlockKind::kParagraph;
+      b.page = line.page;
+      b.lines.push_back(std::move(line));
+      blocks_.push_back(std::move(b));
+    }
+    last_ = &blocks_.back().lines.back();
+  }
+
+  // Monospace set larger than the body is a heading in a code font.
+  bool IsCode(const Line& l) const { return IsMono(l) && l.DominantSize() < 1.1f * body_.size; }
+
+  bool Continues(const Line& p, const Line& n) const {
+    if (IsCode(p) != IsCode(n) || IsMono(p) != IsMono(n)) return false;
+    float size = p.DominantSize();
+    bool same_size = std::abs(size - n.DominantSize()) < 0.8f;
+    if (!same_size) return false;
+    if (IsBold(p) != IsBold(n)) return false;
+    bool same_column = p.page == n.page && p.column == n.column;
+    float leading = std::abs(size - body_.size) < 0.8f ? body_.leading : 1.2f * size;
+    if (IsCode(p)) {
+      float d = n.baseline - p.baseline;
+      return !same_column || (d > 0 && d < 2.6f * leading);
+    }
+    if (StartsWithListMarker(n.Text())) return false;
+    if (!same_column) return ContinuesAcrossBreak(p, n);
+    float d = n.baseline - p.baseline;
+    if (d <= 0.3f * size || d > 1.4f * leading) return false;
+    const ColumnEdges& e = edges_.at(n.column);
+    float em = size;
+    if (e.right - p.box.x1 > FirstWordWidth(n) + 1.5f * em) return false;
+    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em) {
+      return false;  // first-line indent
+    }
+    return true;
+  }
+
+  bool ContinuesAcrossBreak(const Line& p, const Line& n) const {
+    std::string text = p.Text();
+    if (EndsSentence(text) || text.back() == '-') return StartsLower(n.Text());
+    const auto& edges = p.page == n.page ? edges_ : prev_edges_;
+    auto it = edges.find(p.column);
+    if (it == edges.end()) return StartsLower(n.Text());
+    return it->second.right - p.box.x1 < 3 * p.DominantSize() || StartsLower(n.Text());
+  }
+
+  BodyStyle body_;
+  std::map<int, ColumnEdges> edges_, prev_edges_;
+  std::vector<TextBlock> blocks_;
+  const Line* last_ = nullptr;
+};
+
+}  // namespace
+
+bool EndsSentence(const std::string& text) {
+  size_t i = text.find_last_not_of(" \"')]\xE2\x80\x9D\x99");
+  if (i == std::string::npos) return false;
+  char c = text[i];
+  return c == '.' || c == '!' || c == '?' || c == ':';
+}
+
+std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
+                                   std::vector<std::vector<PageImage>> images,
+                                   const BodyStyle& body) {
+  BlockBuilder builder(body);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    builder.AddPage(std::move(pages[p]), std::move(images[p]), static_cast<int>(p));
+  }
+  return builder.Take();
+}
+
+}  // namespace pdf

@@ -1,0 +1,29 @@
+// Lines to blocks. Walks the lines of all pages in reading order and decides
+// at each line whether it continues the block before it:
+//  - a new block starts at a wider baseline gap than the body's leading, a
+//    change of size, weight or monospace, a list marker, a first-line indent
+//    (where the column's line starts are exact enough to see one), or after a
+//    line that ended early although the next line's first word would have
+//    fitted (a short last line);
+//  - across a column or page break a block continues when its last line runs
+//    to the column's end without ending a sentence and the next line has the
+//    same style;
+//  - runs of monospace lines stay one code block, blank lines included.
+// Images are placed among the blocks of their page by position.
+#pragma once
+
+#include <vector>
+
+#include "text_blocks.h"
+
+namespace pdf {
+
+std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
+                                   std::vector<std::vector<PageImage>> images,
+                                   const BodyStyle& body);
+
+// True when the text ends a sentence: ".", "!", "?" or ":" perhaps followed by
+// closing quotes or brackets.
+bool EndsSentence(const std::string& text);
+
+}  // namespace pdf

@@ -1,0 +1,278 @@
+#include "pdf_reader.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+
+#include "drawings.h"
+#include "drawn_bullets.h"
+#include "font_style.h"
+#include "glyph_rows.h"
+#include "mupdf_session.h"
+#include "page_images.h"
+#include "page_labels.h"
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
+
+namespace pdf {
+
+namespace {
+
+// Glyphs the text engine could not map to Unicode.
+bool IsUnmapped(int c) { return c == 0xFFFD || c < 0x20 || (c >= 0xE000 && c <= 0xF8FF); }
+
+// Symbol fonts put their bullets in the private use area.
+int MapSymbolBullet(int c) {
+  switch (c) {
+    case 0xF0B7: case 0xF06C: case 0xF0A7: case 0xF0D8: case 0xF076: case 0xF0FC:
+      return 0x2022;
+    default:
+      return c;
+  }
+}
+
+class PageReader {
+ public:
+  PageReader(fz_context* ctx, fz_document* doc) : ctx_(ctx), doc_(doc) {}
+
+  Page Read(int index) {
+    Page page;
+    page.index = index;
+    fz_page* fzpage = nullptr;
+    fz_stext_page* text = nullptr;
+    fz_link* links = nullptr;
+    fz_display_list* list = nullptr;
+    fz_var(fzpage);
+    fz_var(list);
+    fz_var(text);
+    fz_var(links);
+    fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
+    bool ok = true;
+    fz_try(ctx_) {
+      fzpage = fz_load_page(ctx_, doc_, index);
+      fz_rect r = fz_bound_page(ctx_, fzpage);
+      origin_ = {r.x0, r.y0};
+      page.box = {0, 0, r.x1 - r.x0, r.y1 - r.y0};
+      links = fz_load_links(ctx_, fzpage);
+      list = fz_new_display_list_from_page(ctx_, fzpage);
+      text = fz_new_stext_page_from_display_list(ctx_, list, &options);
+      RecordShapes(ctx_, list, origin_, page.shapes);
+    }
+    fz_catch(ctx_) { ok = false; }
+    if (ok) {
+      std::vector<LinkArea> areas = LinkAreas(links);
+      size_t unmapped = 0, total = 0;
+      auto rows = GlyphRows(text, page.box, areas, unmapped, total);
+      page.lines = LinesFromGlyphRows(rows, areas, index);
+      AddDrawnBullets(page);
+      page.images = ImagesOf(ctx_, text, origin_, page.box);
+      page.needs_image = total > 0 && unmapped * 4 > total;
+      if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
+      if (page.needs_image) {
+        page.lines.clear();
+        page.images = {RenderPage(ctx_, fzpage, page.box)};
+      }
+    }
+    fz_drop_stext_page(ctx_, text);
+    fz_drop_display_list(ctx_, list);
+    fz_drop_link(ctx_, links);
+    fz_drop_page(ctx_, fzpage);
+    return page;
+  }
+
+ private:
+  Box ToBox(fz_rect r) const {
+    return {r.x0 - origin_.x, r.y0 - origin_.y, r.x1 - origin_.x, r.y1 - origin_.y};
+  }
+
+  std::vector<LinkArea> LinkAreas(fz_link* links) {
+    std::vector<LinkArea> out;
+    for (fz_link* l = links; l; l = l->next) {
+      if (!l->uri) continue;
+      LinkArea a;
+      a.box = ToBox(l->rect);
+      if (fz_is_external_link(ctx_, l->uri)) {
+        a.uri = l->uri;
+      } else {
+        a.target_page = ResolveTarget(l->uri, a.target_y);
+        if (a.target_page < 0) continue;
+      }
+      out.push_back(std::move(a));
+    }
+    return out;
+  }
+
+  // The page an internal link goes to, or -1; y gets the position on it.
+  int ResolveTarget(const char* uri, float& y) {
+    int page = -1;
+    float x = 0, ty = 0;
+    fz_var(page);
+    fz_var(ty);
+    fz_try(ctx_) {
+      fz_location loc = fz_resolve_link(ctx_, doc_, uri, &x, &ty);
+      page = fz_page_number_from_location(ctx_, doc_, loc);
+    }
+    fz_catch(ctx_) { page = -1; }
+    y = ty - origin_.y;
+    return page;
+  }
+
+  std::uint8_t FontFlags(fz_font* font) {
+    auto it = font_flags_.find(font);
+    if (it != font_flags_.end()) return it->second;
+    std::uint8_t flags = StyleFromFontName(fz_font_name(ctx_, font));
+    if (fz_font_is_bold(ctx_, font)) flags |= kBold;
+    if (fz_font_is_italic(ctx_, font)) flags |= kItalic;
+    if (fz_font_is_monospaced(ctx_, font)) flags |= kMonospace;
+    font_flags_.emplace(font, flags);
+    return flags;
+  }
+
+  // Visible, horizontal glyphs inside the page, row by row.
+  std::vector<std::vector<Glyph>> GlyphRows(fz_stext_page* text, const Box& page_box,
+                                            const std::vector<LinkArea>& links,
+                                            size_t& unmapped, size_t& total) {
+    std::vector<std::vector<Glyph>> rows;
+    for (fz_stext_block* b = text->first_block; b; b = b->next) {
+      if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
+      for (fz_stext_line* ln = b->u.t.first_line; ln; ln = ln->next) {
+        if (ln->wmode != 0 || std::abs(ln->dir.y) > 0.05f || ln->dir.x < 0) continue;
+        std::vector<Glyph> row;
+        for (fz_stext_char* ch = ln->first_char; ch; ch = ch->next) {
+          Glyph g;
+          g.box = ToBox(fz_rect_from_quad(ch->quad));
+          float cx = g.box.CenterX(), cy = g.box.CenterY();
+          if (cx < 0 || cy < 0 || cx > page_box.x1 || cy > page_box.y1) continue;
+          if ((ch->color & 0xFFFFFF) == 0xFFFFFF || ch->size < 1) continue;
+          ++total;
+          int c = MapSymbolBullet(ch->c);
+          if (IsUnmapped(c)) {
+            ++unmapped;
+            continue;
+          }
+          g.c = static_cast<char32_t>(c);
+          g.baseline = ch->origin.y - origin_.y;
+          g.size = ch->size;
+          g.flags = FontFlags(ch->font);
+          g.color = static_cast<std::uint32_t>(ch->color) & 0xFFFFFF;
+          for (size_t i = 0; i < links.size(); ++i) {
+            const Box& a = links[i].box;
+            if (cx >= a.x0 && cx <= a.x1 && cy >= a.y0 && cy <= a.y1) g.link = static_cast<int>(i);
+          }
+          row.push_back(g);
+        }
+        if (!row.empty()) rows.push_back(std::move(row));
+      }
+    }
+    return rows;
+  }
+
+  fz_context* ctx_;
+  fz_document* doc_;
+  fz_point origin_{};
+  std::unordered_map<fz_font*, std::uint8_t> font_flags_;
+};
+
+std::string Metadata(fz_context* ctx, fz_document* doc, const char* key) {
+  char buf[1024];
+  int n = fz_lookup_metadata(ctx, doc, key, buf, sizeof buf);
+  return n > 0 ? std::string(buf) : std::string();
+}
+
+void ReadOutline(fz_context* ctx, fz_document* doc, fz_outline* item, int level,
+                 std::vector<OutlineEntry>& out) {
+  for (; item; item = item->next) {
+    OutlineEntry e;
+    e.title = item->title ? item->title : "";
+    e.level = level;
+    if (!item->uri || !fz_is_external_link(ctx, item->uri)) {
+      e.page = fz_page_number_from_location(ctx, doc, item->page);
+      e.y = item->y;
+    }
+    out.push_back(std::move(e));
+    ReadOutline(ctx, doc, item->down, level + 1, out);
+  }
+}
+
+PageImage RenderCover(fz_context* ctx, fz_document* doc) {
+  fz_page* page = nullptr;
+  PageImage cover;
+  fz_var(page);
+  fz_try(ctx) {
+    page = fz_load_page(ctx, doc, 0);
+    fz_rect r = fz_bound_page(ctx, page);
+    cover = RenderPage(ctx, page, {0, 0, r.x1 - r.x0, r.y1 - r.y0});
+  }
+  fz_always(ctx) { fz_drop_page(ctx, page); }
+  fz_catch(ctx) { cover = {}; }
+  return cover;
+}
+
+void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
+  content.info.title = Metadata(ctx, doc, FZ_META_INFO_TITLE);
+  content.info.author = Metadata(ctx, doc, FZ_META_INFO_AUTHOR);
+  content.info.subject = Metadata(ctx, doc, FZ_META_INFO_SUBJECT);
+  content.info.keywords = Metadata(ctx, doc, FZ_META_INFO_KEYWORDS);
+  fz_outline* outline = nullptr;
+  fz_var(outline);
+  fz_try(ctx) {
+    outline = fz_load_outline(ctx, doc);
+    ReadOutline(ctx, doc, outline, 1, content.outline);
+    if (pdf_document* pdoc = pdf_specifics(ctx, doc)) {
+      pdf_obj* lang = pdf_dict_getp(ctx, pdf_trailer(ctx, pdoc), "Root/Lang");
+      if (lang) content.info.language = pdf_to_text_string(ctx, lang);
+    }
+  }
+  fz_always(ctx) { fz_drop_outline(ctx, outline); }
+  fz_catch(ctx) { content.outline.clear(); }
+  if (!content.pages.empty()) content.cover = RenderCover(ctx, doc);
+  std::vector<std::string> labels = ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
+  for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
+}
+
+}  // namespace
+
+PdfContent ReadPdf(const std::string& path, int threads) {
+  MupdfSession session;
+  ThreadContext main_ctx(session);
+  OpenDocument doc(main_ctx.get(), path);
+  int count = 0;
+  std::string failure;
+  fz_try(main_ctx.get()) { count = fz_count_pages(main_ctx.get(), doc.get()); }
+  fz_catch(main_ctx.get()) { failure = fz_caught_message(main_ctx.get()); }
+  if (!failure.empty()) throw PdfError("cannot read the PDF's pages: " + failure);
+
+  PdfContent content;
+  content.pages.resize(count);
+  ReadDocumentLevel(main_ctx.get(), doc.get(), content);
+
+  std::atomic<int> next{0};
+  auto work = [&](fz_context* ctx, fz_document* d) {
+    PageReader reader(ctx, d);
+    for (int i = next++; i < count; i = next++) {
+      std::string label = std::move(content.pages[i].label);
+      content.pages[i] = reader.Read(i);
+      content.pages[i].label = std::move(label);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::min(threads, count); ++t) {
+    pool.emplace_back([&] {
+      try {
+        ThreadContext ctx(session);
+        OpenDocument d(ctx.get(), path);
+        work(ctx.get(), d.get());
+      } catch (const PdfError&) {
+        // The other threads, the calling one among them, take its pages.
+      }
+    });
+  }
+  work(main_ctx.get(), doc.get());
+  for (auto& t : pool) t.join();
+  return content;
+}
+
+}  // namespace pdf

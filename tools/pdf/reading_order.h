@@ -1,0 +1,28 @@
+// Reading order of one page: finds column gutters, cuts the page into bands
+// at lines that cross a gutter (titles, wide figures), and reads each band
+// column by column, top to bottom. Pieces of one row inside a column (a line
+// cut at a wide justification gap) are joined again.
+#pragma once
+
+#include <vector>
+
+#include "page_data.h"
+
+namespace pdf {
+
+// A vertical strip free of text between two columns, in page x.
+struct Gutter {
+  float x0, x1;
+};
+
+// The gutters of a page's lines: empty strips at least `min_width` wide with
+// several lines of substantial width on either side, side by side.
+std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width);
+
+// The page's lines in reading order, with Line::column set.
+std::vector<Line> OrderPage(std::vector<Line> lines);
+
+// Joins pieces of the same row (same baseline, small gap) into one line.
+std::vector<Line> JoinRowPieces(std::vector<Line> lines);
+
+}  // namespace pdf

@@ -1,0 +1,30 @@
+// The blocks the layout passes make of a document's lines, in reading order:
+// paragraphs, headings, list items, code blocks and images. The document
+// builder turns them into the document model.
+#pragma once
+
+#include <vector>
+
+#include "page_data.h"
+
+namespace pdf {
+
+enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage };
+
+struct TextBlock {
+  BlockKind kind = BlockKind::kParagraph;
+  std::vector<Line> lines;
+  int level = 1;  // heading level (1 = top), or list depth (1 = outermost)
+  int page = 0;   // where the block starts
+  PageImage image;  // kImage only
+};
+
+// Measures of the body text that the passes compare against.
+struct BodyStyle {
+  float size = 10;     // the font size most characters have
+  float leading = 12;  // usual baseline distance of body lines
+};
+
+BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages);
+
+}  // namespace pdf
