@@ -19,12 +19,18 @@ std::string BlockText(const TextBlock& b) {
   return out;
 }
 
-// Style of a heading: size in half points, and bold.
-using HeadingStyle = std::pair<int, bool>;
+// Style of a heading: size in half points, bold, and code font.
+struct HeadingStyle {
+  int half_points = 0;
+  bool bold = false;
+  bool mono = false;
+  auto operator<=>(const HeadingStyle&) const = default;
+};
 
 HeadingStyle StyleOf(const TextBlock& b) {
   const Line& l = b.lines.front();
-  return {static_cast<int>(std::lround(l.DominantSize() * 2)), l.AllFlags(kBold)};
+  return {static_cast<int>(std::lround(l.DominantSize() * 2)), l.AllFlags(kBold),
+          l.AllFlags(kMonospace)};
 }
 
 // A short paragraph, or a line or two of code (headings set in a code font).
@@ -41,18 +47,39 @@ bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold
   if (size >= 1.12f * body.size) return true;
   bool bold = std::all_of(b.lines.begin(), b.lines.end(),
                           [](const Line& l) { return l.AllFlags(kBold); });
-  return allow_bold_body && bold && b.lines.size() <= 2 && size >= 0.95f * body.size &&
-         !EndsSentence(text);
+  if (!bold || b.lines.size() > 2 || EndsSentence(text)) return false;
+  // Bold code-font lines are headings (code is set regular); bold text at
+  // body size only where the document does not use it for its paragraphs.
+  bool mono = std::all_of(b.lines.begin(), b.lines.end(),
+                          [](const Line& l) { return l.AllFlags(kMonospace); });
+  return (mono && size >= 0.7f * body.size) || (allow_bold_body && size >= 0.95f * body.size);
 }
 
-// Ranks styles: larger first, bold before regular at the same size.
-std::map<HeadingStyle, int> RankStyles(const std::set<HeadingStyle>& styles) {
-  std::vector<HeadingStyle> order(styles.begin(), styles.end());
-  std::sort(order.begin(), order.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
-    return a.first != b.first ? a.first > b.first : a.second > b.second;
+// Levels of heading styles. Text styles rank by size, bold before regular.
+// Code fonts are set at sizes of their own (browsers shrink them), so a
+// code-font style goes one level below the text heading that precedes its
+// first use.
+std::map<HeadingStyle, int> RankStyles(const std::vector<HeadingStyle>& in_order) {
+  std::vector<HeadingStyle> text_styles;
+  for (const HeadingStyle& s : in_order) {
+    if (!s.mono) text_styles.push_back(s);
+  }
+  std::sort(text_styles.begin(), text_styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
+    return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
   });
   std::map<HeadingStyle, int> rank;
-  for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = std::min<int>(6, static_cast<int>(i) + 1);
+  int level = 0;
+  for (const HeadingStyle& s : text_styles) {
+    if (!rank.count(s)) rank[s] = std::min(6, ++level);
+  }
+  int last_text_level = 0;
+  for (const HeadingStyle& s : in_order) {
+    if (!s.mono) {
+      last_text_level = rank[s];
+    } else if (!rank.count(s)) {
+      rank[s] = std::min(6, last_text_level + 1);
+    }
+  }
   return rank;
 }
 
@@ -124,9 +151,9 @@ void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
     }
   }
   bool allow_bold = bold <= larger;
-  std::set<HeadingStyle> styles;
+  std::vector<HeadingStyle> styles;
   for (const TextBlock& b : blocks) {
-    if (LooksLikeHeading(b, body, allow_bold)) styles.insert(StyleOf(b));
+    if (LooksLikeHeading(b, body, allow_bold)) styles.push_back(StyleOf(b));
   }
   std::map<HeadingStyle, int> rank = RankStyles(styles);
   for (TextBlock& b : blocks) {

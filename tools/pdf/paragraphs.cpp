@@ -100,8 +100,11 @@ class BlockBuilder {
     last_ = &blocks_.back().lines.back();
   }
 
-  // Monospace set larger than the body is a heading in a code font.
-  bool IsCode(const Line& l) const { return IsMono(l) && l.DominantSize() < 1.1f * body_.size; }
+  // Monospace set larger than the body, or all bold, is a heading in a
+  // code font.
+  bool IsCode(const Line& l) const {
+    return IsMono(l) && !IsBold(l) && l.DominantSize() < 1.1f * body_.size;
+  }
 
   bool Continues(const Line& p, const Line& n) const {
     if (IsCode(p) != IsCode(n) || IsMono(p) != IsMono(n)) return false;

@@ -99,6 +99,9 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
            image.media_type + "\"" + (image.cover ? " properties=\"cover-image\"" : "") + "/>\n";
   }
   out += "</manifest>\n<spine toc=\"ncx\">\n";
+  // The nav is a spine item so that the landmarks may link to it; readers
+  // show it from their own menus, so it stays out of the reading order.
+  out += "<itemref idref=\"nav\" linear=\"no\"/>\n";
   if (book.cover != nullptr) out += "<itemref idref=\"cover\"/>\n";
   for (std::size_t i = 0; i < book.chapters.size(); ++i) {
     out += "<itemref idref=\"c" + std::to_string(i + 1) + "\"/>\n";

@@ -226,10 +226,12 @@ void XhtmlRenderer::RenderInlines(const Inlines& inlines, std::string& out) {
     std::size_t end = i;
     while (end < inlines.size() && inlines[end].link == link) ++end;
     std::string href;
-    if (!link.empty())
-      href = link[0] == '#' ? hooks_.anchor_href(link.substr(1))
-                            : (IsSafeExternalLink(link) ? link : "");
-    if (!href.empty()) out += "<a href=\"" + XmlEscaped(href) + "\">";
+    if (!link.empty() && link[0] == '#') {
+      href = hooks_.anchor_href(link.substr(1));
+    } else if (IsSafeExternalLink(link)) {
+      href = XmlEscaped(link);
+    }
+    if (!href.empty()) out += "<a href=\"" + href + "\">";
     Marks open = 0;
     std::vector<const MarkTag*> stack;
     for (; i < end; ++i) {

@@ -14,7 +14,8 @@ class XhtmlRenderer {
  public:
   // What the renderer asks of the writer that places the output in files.
   struct Hooks {
-    // The href of an anchor inside the document; empty drops the link.
+    // The href of an anchor inside the document, ready for an attribute (the
+    // renderer does not escape it); empty drops the link.
     std::function<std::string(const std::string& anchor_id)> anchor_href;
     // The src of an image; empty shows the image's alt text instead.
     std::function<std::string(const std::string& image_id)> image_src;

@@ -1,0 +1,86 @@
+#include "furniture.h"
+
+#include <gtest/gtest.h>
+
+#include "line_maker.h"
+
+namespace pdf {
+namespace {
+
+using testing::MakeLine;
+using testing::Texts;
+
+TEST(Furniture, PageNumberForms) {
+  struct Case {
+    const char* text;
+    bool page_number;
+  } cases[] = {{"12", true},          {"xiv", true},         {"Page 3 of 40", true},
+               {"- 7 -", true},       {"3 / 40", true},      {"[12]", true},
+               {"12 Monkeys", false}, {"Chapter 3", false},  {"Introduction", false},
+               {"1999-2001", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsPageNumberText(c.text), c.page_number) << c.text;
+}
+
+TEST(Furniture, MaskDigitsMakesRunningLinesComparable) {
+  EXPECT_EQ(MaskDigits("Report 2024, page 17"), MaskDigits("report 2024, Page 18"));
+  EXPECT_EQ(MaskDigits("  Chapter 12  Results "), "chapter # results");
+}
+
+// A page with a running header, a chapter-specific header on odd pages, body
+// text and a page number.
+Page MakePage(int index) {
+  Page p;
+  p.index = index;
+  p.box = {0, 0, 420, 595};
+  p.lines.push_back(MakeLine("Garden Almanac", 40, 30, 8, 0, index));
+  if (index % 2) p.lines.push_back(MakeLine("Chapter " + std::to_string(index), 300, 30, 8, 0, index));
+  for (int i = 0; i < 10; ++i) {
+    p.lines.push_back(MakeLine("Body line " + std::to_string(i) + " of the text", 40,
+                               80 + 12 * static_cast<float>(i), 10, 0, index));
+  }
+  p.lines.push_back(MakeLine(std::to_string(index + 1), 205, 570, 8, 0, index));
+  return p;
+}
+
+TEST(Furniture, HeadersFootersAndPageNumbersGoBodyStays) {
+  std::vector<Page> pages;
+  for (int i = 0; i < 6; ++i) pages.push_back(MakePage(i));
+  RemoveFurniture(pages);
+  for (const Page& p : pages) {
+    ASSERT_EQ(p.lines.size(), 10u) << "page " << p.index;
+    EXPECT_EQ(p.lines.front().Text(), "Body line 0 of the text");
+  }
+}
+
+TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
+  std::vector<Page> pages;
+  for (int i = 0; i < 4; ++i) {
+    Page p;
+    p.box = {0, 0, 420, 595};
+    // The first body line sits in the top band but runs on into the text.
+    p.lines = {MakeLine("A paragraph begins high on the page", 40, 40),
+               MakeLine("and goes on right below it.", 40, 52)};
+    pages.push_back(p);
+  }
+  RemoveFurniture(pages);
+  for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 2u);
+}
+
+TEST(Furniture, RepeatedImagesAndScanBackgroundsGo) {
+  std::vector<Page> pages(4);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    pages[i].box = {0, 0, 400, 600};
+    pages[i].lines = {MakeLine("text", 40, 100)};
+    pages[i].images = {{{10, 10, 60, 40}, "image/png", "logo"},
+                       {{100, 100, 300, 300}, "image/png", "figure " + std::to_string(i)}};
+  }
+  pages[0].images.push_back({{0, 0, 400, 600}, "image/jpeg", "scan"});
+  RemoveFurnitureImages(pages);
+  for (const Page& p : pages) {
+    ASSERT_EQ(p.images.size(), 1u);
+    EXPECT_EQ(p.images[0].bytes.rfind("figure", 0), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace pdf

@@ -1,0 +1,74 @@
+#include "glyph_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace pdf {
+namespace {
+
+// Glyphs of a word set at x, each 5 points wide at size 10.
+std::vector<Glyph> Word(const std::u32string& text, float x, float baseline = 100, float size = 10,
+                        std::uint8_t flags = 0) {
+  std::vector<Glyph> out;
+  for (char32_t c : text) {
+    Glyph g;
+    g.c = c;
+    g.size = size;
+    g.baseline = baseline;
+    g.flags = flags;
+    g.box = {x, baseline - 0.8f * size, x + 0.5f * size, baseline + 0.2f * size};
+    x += 0.5f * size;
+    out.push_back(g);
+  }
+  return out;
+}
+
+std::vector<Glyph> Row(std::initializer_list<std::vector<Glyph>> words) {
+  std::vector<Glyph> out;
+  for (const auto& w : words) out.insert(out.end(), w.begin(), w.end());
+  return out;
+}
+
+TEST(GlyphRows, GapsBecomeSpacesAndWideGapsSplitTheRow) {
+  // "tight": a 1.5 pt gap is a word space even without a space glyph;
+  // a 30 pt gap is a column gutter.
+  auto lines = LinesFromGlyphRows({Row({Word(U"tight", 0), Word(U"words", 26.5f), Word(U"apart", 81.5f)})},
+                                  {}, 0);
+  ASSERT_EQ(lines.size(), 2u);
+  std::vector<std::string> texts = {lines[0].Text(), lines[1].Text()};
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts[0], "apart");
+  EXPECT_EQ(texts[1], "tight words");
+}
+
+TEST(GlyphRows, KerningIsNoSpaceAndDoubleDrawnGlyphsCountOnce) {
+  auto a = Word(U"ab", 0);
+  auto fake_bold = Word(U"b", 5.2f);  // the "b" again, 0.2 pt to the right
+  auto lines = LinesFromGlyphRows({Row({a, fake_bold, Word(U"c", 10.3f)})}, {}, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Text(), "abc");
+}
+
+TEST(GlyphRows, RaisedSmallRunJoinsItsRowAsSuperscript) {
+  auto body = Word(U"note", 0);
+  auto marker = Word(U"1", 20.2f, 96, 6);
+  auto lines = LinesFromGlyphRows({body, marker}, {}, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Text(), "note1");
+  ASSERT_EQ(lines[0].spans.size(), 2u);
+  EXPECT_TRUE(lines[0].spans[1].flags & kSuperscript);
+  EXPECT_FALSE(lines[0].spans[0].flags & kSuperscript);
+}
+
+TEST(GlyphRows, LinkAreasBecomeSpanLinks) {
+  LinkArea area{{14, 80, 40, 110}, "https://example.org/", -1, 0};
+  auto here = Word(U"here", 17);
+  for (Glyph& g : here) g.link = 0;
+  auto lines = LinesFromGlyphRows({Row({Word(U"see", 0), here})}, {area}, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].spans.size(), 2u);
+  EXPECT_EQ(lines[0].spans[0].text, "see ");
+  EXPECT_EQ(lines[0].spans[1].link, "https://example.org/");
+}
+
+}  // namespace
+}  // namespace pdf

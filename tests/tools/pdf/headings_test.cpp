@@ -1,0 +1,76 @@
+#include "headings.h"
+
+#include <gtest/gtest.h>
+
+#include "line_maker.h"
+
+namespace pdf {
+namespace {
+
+using testing::MakeLine;
+
+constexpr BodyStyle kBody{10, 12};
+
+TextBlock Block(const std::string& text, float size, std::uint8_t flags = 0, int page = 0,
+                BlockKind kind = BlockKind::kParagraph) {
+  TextBlock b;
+  b.kind = kind;
+  b.page = page;
+  b.lines = {MakeLine(text, 40, 100, size, flags, page)};
+  return b;
+}
+
+std::vector<int> Levels(const std::vector<TextBlock>& blocks) {
+  std::vector<int> out;
+  for (const TextBlock& b : blocks) out.push_back(b.kind == BlockKind::kHeading ? b.level : 0);
+  return out;
+}
+
+TEST(Headings, KeysIgnoreNumberingCaseAndPunctuation) {
+  EXPECT_EQ(HeadingKey("2.3 Results"), "results");
+  EXPECT_EQ(HeadingKey("IV. Results!"), "results");
+  EXPECT_EQ(HeadingKey("A.1 Sources"), "sources");
+  EXPECT_EQ(HeadingKey("Class: Error"), "classerror");
+  EXPECT_EQ(HeadingKey("404 errors"), "404errors");
+}
+
+TEST(Headings, WithoutOutlineSizeRanksLevels) {
+  std::vector<TextBlock> blocks = {Block("Title", 18, kBold), Block("Body text here.", 10),
+                                   Block("Section", 14, kBold), Block("More body.", 10),
+                                   Block("Another section", 14, kBold)};
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2}));
+}
+
+TEST(Headings, BoldParagraphsAreNotHeadingsWhenTheDocumentIsFullOfThem) {
+  std::vector<TextBlock> blocks = {Block("Chapter", 16, kBold)};
+  for (int i = 0; i < 3; ++i) {
+    blocks.push_back(Block("Purpose", 10, kBold));
+    blocks.push_back(Block("Body text.", 10));
+  }
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(Headings, CodeFontHeadingsGoBelowThePrecedingTextHeading) {
+  std::vector<TextBlock> blocks = {
+      Block("Errors", 22, kBold),        Block("Class: Error", 16, kBold),
+      Block("ERR_ONE", 9, kBold | kMonospace), Block("Body.", 11),
+      Block("ERR_TWO", 9, kBold | kMonospace), Block("Common errors", 13, kBold)};
+  MarkHeadings(blocks, BodyStyle{11, 13}, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 3, 0, 3, 3}));
+}
+
+TEST(Headings, OutlineEntriesDecideHeadingsAndLevels) {
+  std::vector<TextBlock> blocks = {
+      Block("1 Introduction", 14, kBold, 0), Block("Text.", 10, 0, 0),
+      Block("1.1 Scope", 12, kBold, 1),      Block("Text.", 10, 0, 1),
+      Block("1.2 Limits", 12, kBold, 2),  // left out of the outline: same style
+      Block("Large quote", 12, 0, 2)};    // larger, but not a heading style
+  std::vector<OutlineEntry> outline = {{"Introduction", 1, 0, 90}, {"Scope", 2, 1, 90}};
+  MarkHeadings(blocks, kBody, outline);
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2, 0}));
+}
+
+}  // namespace
+}  // namespace pdf

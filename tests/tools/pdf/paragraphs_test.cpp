@@ -1,0 +1,111 @@
+#include "paragraphs.h"
+
+#include <gtest/gtest.h>
+
+#include "line_maker.h"
+
+namespace pdf {
+namespace {
+
+using testing::MakeLine;
+
+constexpr BodyStyle kBody{10, 12};
+
+std::vector<std::string> BlockTexts(const std::vector<TextBlock>& blocks) {
+  std::vector<std::string> out;
+  for (const TextBlock& b : blocks) {
+    std::string t;
+    for (const Line& l : b.lines) t += (t.empty() ? "" : "|") + l.Text();
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<TextBlock> Build(std::vector<std::vector<Line>> pages) {
+  return BuildBlocks(std::move(pages), std::vector<std::vector<PageImage>>(pages.size()), kBody);
+}
+
+// Full lines are 60 characters (300 points) from x = 40.
+std::string Full(char c) { return std::string(59, c) + "."; }
+
+TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
+  std::vector<Line> page = {
+      MakeLine(std::string(60, 'a'), 40, 100), MakeLine("ends short.", 40, 112),
+      // short last line above: a new paragraph although the gap is normal
+      MakeLine(std::string(60, 'b'), 40, 124), MakeLine(std::string(60, 'b'), 40, 136),
+      // wider gap
+      MakeLine(std::string(60, 'c'), 40, 156), MakeLine(std::string(60, 'c'), 40, 168),
+  };
+  EXPECT_EQ(BlockTexts(Build({page})).size(), 3u);
+
+  // A first-line indent, seen because the other lines start exactly at 40.
+  std::vector<Line> indented = {
+      MakeLine(std::string(60, 'a'), 40, 100), MakeLine(std::string(60, 'a'), 40, 112),
+      MakeLine(std::string(57, 'b'), 55, 124), MakeLine(std::string(60, 'b'), 40, 136),
+      MakeLine(std::string(60, 'b'), 40, 148), MakeLine(std::string(60, 'b'), 40, 160),
+  };
+  auto blocks = BlockTexts(Build({indented}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1].substr(0, 1), "b");
+}
+
+TEST(Paragraphs, ShortLineWhoseNextWordWouldNotFitContinues) {
+  std::vector<Line> page = {
+      MakeLine(std::string(52, 'a'), 40, 100),  // 40 points short...
+      MakeLine("extraordinarily " + std::string(43, 'a'), 40, 112),  // ...for a 75-point word
+      MakeLine("done.", 40, 124),
+  };
+  EXPECT_EQ(BlockTexts(Build({page})).size(), 1u);
+}
+
+TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
+  Line last = MakeLine(std::string(60, 'a'), 40, 500, 10, 0, 0);
+  Line next = MakeLine("continued here and ends.", 40, 80, 10, 0, 1);
+  EXPECT_EQ(BlockTexts(Build({{last}, {next}})).size(), 1u);
+
+  Line ended = MakeLine(Full('a'), 40, 500, 10, 0, 0);
+  Line fresh = MakeLine("A new paragraph.", 40, 80, 10, 0, 1);
+  EXPECT_EQ(BlockTexts(Build({{ended}, {fresh}})).size(), 2u);
+}
+
+TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
+  std::vector<Line> page = {
+      MakeLine("Some text:", 40, 100),
+      MakeLine("def f():", 40, 114, 9, kMonospace),
+      MakeLine("    return 1", 40, 125, 9, kMonospace),
+      MakeLine("f()", 40, 147, 9, kMonospace),  // after a blank line
+      MakeLine("More text.", 40, 165),
+  };
+  auto blocks = Build({page});
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[1].kind, BlockKind::kCode);
+  EXPECT_EQ(blocks[1].lines.size(), 3u);
+}
+
+TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
+  std::vector<Line> page = {
+      MakeLine("Bold Heading", 40, 100, 10, kBold),
+      MakeLine("• first item", 40, 112),
+      MakeLine("• second item", 40, 124),
+      MakeLine("2. numbered", 40, 136),
+  };
+  EXPECT_EQ(BlockTexts(Build({page})).size(), 4u);
+}
+
+TEST(Paragraphs, ImagesTakeTheirPlaceByPosition) {
+  std::vector<std::vector<PageImage>> images = {{{{40, 130, 200, 200}, "image/png", "x"}}};
+  auto blocks = BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, images, kBody);
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[1].kind, BlockKind::kImage);
+}
+
+TEST(Paragraphs, SentenceEnds) {
+  EXPECT_TRUE(EndsSentence("It ends."));
+  EXPECT_TRUE(EndsSentence("as follows:"));
+  EXPECT_TRUE(EndsSentence("Really?\xE2\x80\x9D"));
+  EXPECT_FALSE(EndsSentence("and then"));
+  EXPECT_FALSE(EndsSentence("e.g. the"));
+}
+
+}  // namespace
+}  // namespace pdf

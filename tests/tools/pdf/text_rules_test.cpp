@@ -1,0 +1,64 @@
+// Small text rules of the passes: list markers, hyphenation, page labels.
+#include <gtest/gtest.h>
+
+#include "hyphenation.h"
+#include "lists.h"
+#include "page_labels.h"
+
+namespace pdf {
+namespace {
+
+TEST(ListMarkers, BulletsAndEnumerators) {
+  struct Case {
+    const char* text;
+    const char* marker;
+  } cases[] = {{"• item", "•"},   {"– dash item", "–"}, {"* star", "*"},      {"1. first", "1."},
+               {"12) twelfth", "12)"}, {"a) letter", "a)"}, {"(iv) roman", "(iv)"}, {"iv. roman", "iv."},
+               {"1999 was a year", ""}, {"2.5 litres", ""}, {"Word first", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitListMarker(c.text).marker, c.marker) << c.text;
+    EXPECT_EQ(StartsWithListMarker(c.text), *c.marker != '\0') << c.text;
+  }
+  EXPECT_EQ(SplitListMarker("(b)  second").rest, "second");
+  EXPECT_FALSE(StartsWithListMarker("• "));
+}
+
+TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
+  Vocabulary vocab;
+  vocab.AddLine("an example of a well-known word and a co-operative at the line's end exam-");
+  struct Case {
+    const char* left;
+    const char* right;
+    bool hyphenates;
+    bool joins;
+  } cases[] = {
+      {"exam", "ple", false, true},        // "example" occurs
+      {"well", "known", true, false},      // "well-known" occurs
+      {"co", "operative", true, false},
+      {"non", "English", true, false},     // a capital after the break
+      {"super", "fluous", true, true},     // unknown: the document's habit
+      {"super", "fluous", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JoinsAcrossHyphen(c.left, c.right, vocab, c.hyphenates), c.joins) << c.left << c.right;
+  }
+  EXPECT_FALSE(vocab.Has("exam"));  // cut at the line end: not a word of its own
+}
+
+TEST(Hyphenation, WordsAroundTheBreak) {
+  EXPECT_EQ(WordBeforeHyphen("the exam-"), "exam");
+  EXPECT_EQ(WordBeforeHyphen("a dash -"), "");
+  EXPECT_EQ(WordBeforeHyphen("no hyphen"), "");
+  EXPECT_EQ(FirstWord("ple, and more"), "ple");
+}
+
+TEST(PageLabels, Styles) {
+  EXPECT_EQ(FormatPageLabel('r', "", 4), "iv");
+  EXPECT_EQ(FormatPageLabel('R', "", 1994), "MCMXCIV");
+  EXPECT_EQ(FormatPageLabel('D', "A-", 3), "A-3");
+  EXPECT_EQ(FormatPageLabel('a', "", 28), "bb");
+  EXPECT_EQ(FormatPageLabel(0, "Cover", 1), "Cover");
+}
+
+}  // namespace
+}  // namespace pdf

@@ -1,0 +1,581 @@
+#include "docx_body_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "../doc_error.h"
+#include "../image_info.h"
+#include "../model_text.h"
+#include "../writers/docx_writer.h"
+#include "../xml_text.h"
+#include "ooxml_xml.h"
+
+namespace doc {
+namespace {
+
+constexpr std::size_t kMaxImageBytes = 64u << 20;
+constexpr long long kMaxImagePixels = 400'000'000;
+constexpr int kMaxImageSide = 40'000;
+constexpr int kMaxNesting = 64;  // tables in tables, text boxes in text boxes
+
+bool Is(pugi::xml_node node, const char* name) {
+  return std::strcmp(node.name(), name) == 0;
+}
+
+// Wrappers whose content counts as if it stood in their place: content
+// controls, custom XML, smart tags, tracked insertions and moves.
+bool IsTransparent(pugi::xml_node node) {
+  return Is(node, "w:sdt") || Is(node, "w:sdtContent") || Is(node, "w:customXml") ||
+         Is(node, "w:smartTag") || Is(node, "w:ins") || Is(node, "w:moveTo") || Is(node, "w:dir") ||
+         Is(node, "w:bdo");
+}
+
+// The branch of mc:AlternateContent we read: the fallback, which uses only
+// the base vocabulary, else the first choice.
+pugi::xml_node ChosenBranch(pugi::xml_node alternate) {
+  pugi::xml_node fallback = alternate.child("mc:Fallback");
+  return fallback ? fallback : alternate.child("mc:Choice");
+}
+
+// Calls visit(child) for each child element, looking through transparent
+// wrappers and alternate content, and skipping tracked deletions.
+template <typename Visit>
+void ForEachContent(pugi::xml_node parent, Visit&& visit) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (Is(child, "w:del") || Is(child, "w:moveFrom") || Is(child, "w:sdtPr") ||
+        Is(child, "w:sdtEndPr"))
+      continue;
+    if (IsTransparent(child)) {
+      ForEachContent(child, visit);
+    } else if (Is(child, "mc:AlternateContent")) {
+      ForEachContent(ChosenBranch(child), visit);
+    } else {
+      visit(child);
+    }
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+bool IsBlank(const Inlines& inlines) {
+  for (const Inline& piece : inlines) {
+    if (auto* text = std::get_if<Text>(&piece.content)) {
+      if (text->text.find_first_not_of(" \t\n\xC2\xA0") != std::string::npos) return false;
+    } else if (!std::holds_alternative<LineBreak>(piece.content)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Text of a code paragraph: line breaks stay line breaks.
+std::string CodeText(const Inlines& inlines) {
+  std::string text;
+  for (const Inline& piece : inlines) {
+    if (auto* t = std::get_if<Text>(&piece.content)) text += t->text;
+    if (std::holds_alternative<LineBreak>(piece.content)) text += '\n';
+  }
+  return text;
+}
+
+// Length in points from a VML style value ("72pt", "1in", "96px", "2.5cm").
+double VmlLength(const std::string& style, const char* property) {
+  std::size_t at = style.find(std::string(property) + ":");
+  if (at == std::string::npos) return 0;
+  const char* start = style.c_str() + at + std::strlen(property) + 1;
+  char* end = nullptr;
+  double value = std::strtod(start, &end);
+  std::string unit(end, std::min<std::size_t>(2, std::strlen(end)));
+  if (unit == "in") return value * 72;
+  if (unit == "px") return value * 0.75;
+  if (unit == "cm") return value * 72 / 2.54;
+  if (unit == "mm") return value * 72 / 25.4;
+  return value;
+}
+
+std::string HexDecodedLabel(const std::string& hex) {
+  std::string label;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    label += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return label;
+}
+
+}  // namespace
+
+std::string HyperlinkFieldTarget(const std::string& instruction) {
+  std::string text = Trimmed(instruction);
+  if (text.rfind("HYPERLINK", 0) != 0) return {};
+  std::string target, anchor;
+  std::size_t pos = 9;
+  bool next_is_anchor = false;
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos >= text.size()) break;
+    std::string token;
+    if (text[pos] == '"') {
+      std::size_t end = text.find('"', pos + 1);
+      token = text.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
+      pos = end == std::string::npos ? text.size() : end + 1;
+    } else {
+      std::size_t end = text.find(' ', pos);
+      token = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      pos = end == std::string::npos ? text.size() : end;
+      if (token == "\\l") {
+        next_is_anchor = true;
+        continue;
+      }
+      if (token.size() == 2 && token[0] == '\\') {
+        ++pos;  // a switch with an argument we do not need (\o "tip", \t "frame")
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        if (pos < text.size() && text[pos] == '"') pos = text.find('"', pos + 1) + 1;
+        if (pos == 0) pos = text.size();
+        continue;
+      }
+    }
+    if (next_is_anchor) {
+      anchor = token;
+      next_is_anchor = false;
+    } else if (target.empty()) {
+      target = token;
+    }
+  }
+  if (!anchor.empty()) return target.empty() ? "#" + anchor : target + "#" + anchor;
+  return target;
+}
+
+void DocxBodyReader::Pieces::EndSegment() {
+  if (!current.empty()) blocks.push_back(Block{Paragraph{std::move(current)}});
+  current.clear();
+}
+
+DocxBodyReader::DocxBodyReader(DocxReadState& state, const std::string& part_name)
+    : state_(state),
+      part_name_(part_name),
+      relationships_(state.package.RelationshipsOf(part_name)) {}
+
+Blocks DocxBodyReader::ReadBlocks(pugi::xml_node container) {
+  Blocks blocks;
+  if (++depth_ > kMaxNesting) state_.package.Fail("tables or text boxes are nested too deeply");
+  Sink sink{blocks, DocxListBuilder(state_.numbering)};
+  ReadContainer(container, sink);
+  sink.lists.Close(blocks);
+  --depth_;
+  return blocks;
+}
+
+void DocxBodyReader::ReadContainer(pugi::xml_node container, Sink& sink) {
+  ForEachContent(container, [&](pugi::xml_node child) {
+    if (Is(child, "w:p")) {
+      ReadParagraph(child, sink);
+    } else if (Is(child, "w:tbl")) {
+      sink.lists.Close(sink.out);
+      sink.last_role = ParagraphRole::kBody;
+      ReadTable(child, sink);
+    } else if (Is(child, "w:bookmarkStart")) {
+      std::string name = child.attribute("w:name").value();
+      if (!name.empty() && name != "_GoBack")
+        pending_anchors_.push_back(Inline{Anchor{name}, 0, {}});
+    }
+  });
+}
+
+DocxBodyReader::ParagraphShape DocxBodyReader::ShapeOf(pugi::xml_node properties,
+                                                       const ParagraphStyleInfo& style) const {
+  ParagraphShape shape{style.role, style.heading_level, style.numbering};
+  if (pugi::xml_node outline = properties.child("w:outlineLvl")) {
+    int value = outline.attribute("w:val").as_int(9);
+    if (value < 6) {
+      shape.role = ParagraphRole::kHeading;
+      shape.level = value + 1;
+    } else if (shape.role == ParagraphRole::kHeading) {
+      shape.role = ParagraphRole::kBody;
+    }
+  }
+  LayNumbering(properties.child("w:numPr"), shape.numbering);
+  return shape;
+}
+
+void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
+  pugi::xml_node properties = paragraph.child("w:pPr");
+  const ParagraphStyleInfo& style =
+      state_.styles.Paragraph(properties.child("w:pStyle").attribute("w:val").value());
+  ParagraphShape shape = ShapeOf(properties, style);
+  // A heading's own look (large, bold) is not emphasis; direct formatting in it is.
+  bool is_heading = shape.role == ParagraphRole::kHeading || shape.role == ParagraphRole::kTitle;
+  run_base_ = is_heading ? state_.styles.defaults() : style.run;
+  Pieces pieces;
+  pieces.current = std::move(pending_anchors_);
+  pending_anchors_.clear();
+  ReadInlines(paragraph, "", pieces);
+  pieces.EndSegment();
+  PlaceParagraph(properties, shape, pieces, sink);
+}
+
+void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphShape& shape,
+                                    Pieces& pieces, Sink& sink) {
+  ParagraphRole role = shape.role;
+  int level = shape.level;
+  const std::optional<NumberingReference>& numbering = shape.numbering;
+  bool is_list = numbering && numbering->num_id != 0 &&
+                 state_.numbering.Defines(numbering->num_id) && role != ParagraphRole::kHeading &&
+                 role != ParagraphRole::kTitle;
+
+  // Turn text segments into blocks of the paragraph's role.
+  Blocks blocks;
+  bool has_text = false;
+  for (Block& block : pieces.blocks) {
+    auto* p = std::get_if<Paragraph>(&block.content);
+    if (p == nullptr) {
+      blocks.push_back(std::move(block));
+      continue;
+    }
+    if (role == ParagraphRole::kCode) {
+      blocks.push_back(Block{CodeBlock{CodeText(p->content)}});
+      has_text = true;
+      continue;
+    }
+    if (IsBlank(p->content)) {
+      // Spacing paragraphs carry nothing; a bookmark in one moves on.
+      for (Inline& piece : p->content) {
+        if (std::holds_alternative<Anchor>(piece.content))
+          pending_anchors_.push_back(std::move(piece));
+      }
+      continue;
+    }
+    has_text = true;
+    if (role == ParagraphRole::kHeading || role == ParagraphRole::kTitle) {
+      if (role == ParagraphRole::kTitle && state_.document.metadata.title.empty()) {
+        state_.document.metadata.title = CollapseSpaces(PlainText(p->content));
+      }
+      blocks.push_back(Block{Heading{role == ParagraphRole::kTitle ? 1 : std::clamp(level, 1, 6),
+                                     std::move(p->content)}});
+    } else {
+      blocks.push_back(std::move(block));
+    }
+  }
+  if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
+  if (!pieces.page_label.empty())
+    blocks.insert(blocks.begin(), Block{PageBreak{pieces.page_label}});
+  if (pugi::xml_node bottom = properties.child("w:pBdr").child("w:bottom");
+      bottom && !has_text && blocks.empty() && OnOff(bottom, true)) {
+    blocks.push_back(Block{HorizontalRule{}});
+  }
+
+  if (is_list && has_text) {
+    sink.last_role = ParagraphRole::kBody;
+    sink.lists.AddItem(numbering->num_id, numbering->level, std::move(blocks), sink.out);
+  } else if (blocks.empty()) {
+    // An empty paragraph inside a list does not end it.
+  } else if (role == ParagraphRole::kCode || role == ParagraphRole::kQuote) {
+    sink.lists.Close(sink.out);
+    for (Block& block : blocks) {
+      Block* last = sink.out.empty() ? nullptr : &sink.out.back();
+      auto* code = last ? std::get_if<CodeBlock>(&last->content) : nullptr;
+      auto* quote = last ? std::get_if<BlockQuote>(&last->content) : nullptr;
+      auto* new_code = std::get_if<CodeBlock>(&block.content);
+      if (role == ParagraphRole::kCode && sink.last_role == role && code && new_code) {
+        code->text += "\n" + new_code->text;
+      } else if (role == ParagraphRole::kQuote && sink.last_role == role && quote) {
+        quote->blocks.push_back(std::move(block));
+      } else if (role == ParagraphRole::kQuote) {
+        sink.out.push_back(Block{BlockQuote{{std::move(block)}}});
+      } else {
+        sink.out.push_back(std::move(block));
+      }
+    }
+    sink.last_role = role;
+  } else {
+    sink.lists.Close(sink.out);
+    sink.last_role = ParagraphRole::kBody;
+    for (Block& block : blocks) sink.out.push_back(std::move(block));
+  }
+  for (Block& block : pieces.after) {
+    if (!sink.lists.AppendToItem(block)) sink.out.push_back(std::move(block));
+  }
+}
+
+void DocxBodyReader::ReadTable(pugi::xml_node table_node, Sink& sink) {
+  Table table;
+  // Header rows are marked as such, or the table's look asks for a first-row header.
+  pugi::xml_node look = table_node.child("w:tblPr").child("w:tblLook");
+  std::string_view first_row = look.attribute("w:firstRow").value();
+  bool first_row_look =
+      first_row == "1" || first_row == "true" || first_row == "on" ||
+      (first_row.empty() && (std::strtoul(look.attribute("w:val").value(), nullptr, 16) & 0x20));
+  bool header_allowed = true;
+  std::map<int, std::pair<std::size_t, std::size_t>> merge_origin;  // grid column -> row, cell
+  ForEachContent(table_node, [&](pugi::xml_node row_node) {
+    if (!Is(row_node, "w:tr")) return;
+    pugi::xml_node row_properties = row_node.child("w:trPr");
+    if (row_properties.child("w:del")) return;
+    TableRow row;
+    row.header = header_allowed && (OnOff(row_properties.child("w:tblHeader"), false) ||
+                                    (first_row_look && table.rows.empty()));
+    header_allowed = row.header;
+    int column = row_properties.child("w:gridBefore").attribute("w:val").as_int(0);
+    ForEachContent(row_node, [&](pugi::xml_node cell_node) {
+      if (!Is(cell_node, "w:tc")) return;
+      pugi::xml_node cell_properties = cell_node.child("w:tcPr");
+      int span =
+          std::clamp(cell_properties.child("w:gridSpan").attribute("w:val").as_int(1), 1, 1000);
+      pugi::xml_node merge = cell_properties.child("w:vMerge");
+      std::string_view merge_value = merge.attribute("w:val").value();
+      if (merge && merge_value != "restart") {
+        auto origin = merge_origin.find(column);
+        if (origin != merge_origin.end()) {
+          ++table.rows[origin->second.first].cells[origin->second.second].row_span;
+          column += span;
+          return;
+        }
+      }
+      TableCell cell;
+      cell.col_span = span;
+      cell.blocks = ReadBlocks(cell_node);
+      if (merge && merge_value == "restart") {
+        merge_origin[column] = {table.rows.size(), row.cells.size()};
+      } else {
+        merge_origin.erase(column);
+      }
+      row.cells.push_back(std::move(cell));
+      column += span;
+    });
+    table.rows.push_back(std::move(row));
+  });
+  // A one-row table is not a header above nothing.
+  if (table.rows.size() == 1) table.rows[0].header = false;
+  if (!table.rows.empty()) sink.out.push_back(Block{std::move(table)});
+}
+
+void DocxBodyReader::ReadInlines(pugi::xml_node parent, const std::string& link, Pieces& pieces) {
+  ForEachContent(parent, [&](pugi::xml_node child) {
+    if (Is(child, "w:r")) {
+      ReadRun(child, link, pieces);
+    } else if (Is(child, "w:hyperlink")) {
+      std::string target = LinkFromRelationship(child.attribute("r:id").value());
+      std::string anchor = child.attribute("w:anchor").value();
+      if (!anchor.empty()) target = target.empty() ? "#" + anchor : target + "#" + anchor;
+      ReadInlines(child, target.empty() ? link : target, pieces);
+    } else if (Is(child, "w:fldSimple")) {
+      std::string target = HyperlinkFieldTarget(child.attribute("w:instr").value());
+      ReadInlines(child, target.empty() ? link : target, pieces);
+    } else if (Is(child, "w:bookmarkStart")) {
+      std::string name = child.attribute("w:name").value();
+      if (name.rfind(kPageLabelBookmarkPrefix, 0) == 0) {
+        pieces.page_label = HexDecodedLabel(name.substr(std::strlen(kPageLabelBookmarkPrefix)));
+      } else if (!name.empty() && name != "_GoBack") {
+        pieces.current.push_back(Inline{Anchor{name}, 0, {}});
+      }
+    } else if (Is(child, "m:oMathPara") || Is(child, "m:oMath")) {
+      std::string text;
+      for (pugi::xpath_node t : child.select_nodes(".//m:t")) text += t.node().text().get();
+      AddText(text, 0, link, pieces);
+    } else if (Is(child, "w:ruby")) {
+      ReadInlines(child.child("w:rubyBase"), link, pieces);
+    }
+  });
+}
+
+std::string DocxBodyReader::LinkFromRelationship(const std::string& id) const {
+  if (id.empty()) return {};
+  auto it = relationships_.find(id);
+  if (it == relationships_.end() || it->second.type != "hyperlink") return {};
+  return it->second.external ? it->second.target : std::string();
+}
+
+std::string DocxBodyReader::ActiveFieldLink() const {
+  for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
+    if (it->in_result && !it->link.empty()) return it->link;
+  }
+  return {};
+}
+
+void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces) {
+  pugi::xml_node properties = run.child("w:rPr");
+  std::string character_style = properties.child("w:rStyle").attribute("w:val").value();
+  RunFormat format = run_base_.Overlaid(state_.styles.Character(character_style))
+                         .Overlaid(RunFormat::FromProperties(properties));
+  if (format.hidden.value_or(false)) return;
+  Marks marks = format.ToMarks();
+  if (state_.styles.IsCodeCharacterStyle(character_style)) marks |= kCode;
+  ReadRunContent(run, marks, link, pieces);
+}
+
+void DocxBodyReader::AddText(const std::string& text, Marks marks, const std::string& link,
+                             Pieces& pieces) {
+  if (text.empty()) return;
+  if (!link.empty())
+    marks &= ~kUnderline;  // links are underlined by their style, not by the author
+  if (!pieces.current.empty()) {
+    Inline& last = pieces.current.back();
+    auto* last_text = std::get_if<Text>(&last.content);
+    if (last_text && last.marks == marks && last.link == link) {
+      last_text->text += text;
+      return;
+    }
+  }
+  pieces.current.push_back(MakeText(text, marks, link));
+}
+
+void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
+                                    const std::string& outer_link, Pieces& pieces) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (Is(child, "w:fldChar")) {
+      std::string_view type = child.attribute("w:fldCharType").value();
+      if (type == "begin") {
+        fields_.push_back({});
+      } else if (type == "separate" && !fields_.empty()) {
+        fields_.back().in_result = true;
+        fields_.back().link = HyperlinkFieldTarget(fields_.back().instruction);
+      } else if (type == "end" && !fields_.empty()) {
+        fields_.pop_back();
+      }
+      continue;
+    }
+    if (Is(child, "w:instrText")) {
+      if (InFieldInstruction()) fields_.back().instruction += child.text().get();
+      continue;
+    }
+    if (InFieldInstruction()) continue;
+    std::string field_link = ActiveFieldLink();
+    const std::string& link = field_link.empty() ? outer_link : field_link;
+    if (Is(child, "w:t")) {
+      AddText(child.text().get(), marks, link, pieces);
+    } else if (Is(child, "w:tab") || Is(child, "w:ptab")) {
+      AddText("\t", marks, link, pieces);
+    } else if (Is(child, "w:br")) {
+      std::string_view type = child.attribute("w:type").value();
+      if (type == "page") {
+        pieces.EndSegment();
+        pieces.blocks.push_back(Block{PageBreak{}});
+      } else if (type == "column") {
+        AddText(" ", marks, link, pieces);
+      } else {
+        pieces.current.push_back(Inline{LineBreak{}, marks, link});
+      }
+    } else if (Is(child, "w:cr")) {
+      pieces.current.push_back(Inline{LineBreak{}, marks, link});
+    } else if (Is(child, "w:noBreakHyphen")) {
+      AddText("\xE2\x80\x91", marks, link, pieces);
+    } else if (Is(child, "w:softHyphen")) {
+      AddText("\xC2\xAD", marks, link, pieces);
+    } else if (Is(child, "w:sym")) {
+      unsigned long code = std::strtoul(child.attribute("w:char").value(), nullptr, 16);
+      // Codes from F000 are glyphs of a symbol font, not characters.
+      if (code >= 0x20 && code < 0xF000) {
+        std::string text;
+        AppendUtf8(text, static_cast<char32_t>(code));
+        AddText(text, marks, link, pieces);
+      }
+    } else if (Is(child, "w:footnoteReference") || Is(child, "w:endnoteReference")) {
+      std::string id = (Is(child, "w:footnoteReference") ? "fn" : "en") +
+                       std::string(child.attribute("w:id").value());
+      pieces.current.push_back(Inline{NoteRef{id}, 0, link});
+    } else if (Is(child, "w:drawing")) {
+      ReadDrawing(child, pieces);
+    } else if (Is(child, "w:pict") || Is(child, "w:object")) {
+      ReadVml(child, pieces);
+    } else if (Is(child, "mc:AlternateContent")) {
+      ReadRunContent(ChosenBranch(child), marks, outer_link, pieces);
+    }
+  }
+}
+
+void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
+  for (pugi::xml_node frame : drawing.children()) {
+    if (!Is(frame, "wp:inline") && !Is(frame, "wp:anchor")) continue;
+    pugi::xml_node properties = frame.child("wp:docPr");
+    std::string alt = properties.attribute("descr").value();
+    if (alt.empty()) alt = properties.attribute("title").value();
+    pugi::xml_node extent = frame.child("wp:extent");
+    double width = extent.attribute("cx").as_double() / 12700.0;
+    double height = extent.attribute("cy").as_double() / 12700.0;
+    pugi::xml_node blip = frame.find_node([](pugi::xml_node n) { return Is(n, "a:blip"); });
+    if (blip) {
+      std::string id = blip.attribute("r:embed").value();
+      if (id.empty()) id = blip.attribute("r:link").value();
+      AddImage(id, alt, width, height, pieces);
+    } else if (!alt.empty() &&
+               !frame.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
+      // A chart or shape we cannot draw: its description stands in.
+      AddImage("", alt, 0, 0, pieces);
+    }
+    ReadTextBoxes(frame, pieces);
+  }
+}
+
+void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
+  for (pugi::xml_node shape : picture.children()) {
+    pugi::xml_node image = shape.find_node([](pugi::xml_node n) { return Is(n, "v:imagedata"); });
+    if (Is(shape, "v:imagedata")) image = shape;
+    if (!image) continue;
+    std::string alt = shape.attribute("alt").value();
+    if (alt.empty()) alt = image.attribute("o:title").value();
+    std::string style = shape.attribute("style").value();
+    AddImage(image.attribute("r:id").value(), alt, VmlLength(style, "width"),
+             VmlLength(style, "height"), pieces);
+  }
+  ReadTextBoxes(picture, pieces);
+}
+
+void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
+  for (pugi::xpath_node box : shape.select_nodes(".//w:txbxContent")) {
+    // Boxes inside boxes are read with their container.
+    pugi::xml_node outer = box.node().parent();
+    bool nested = false;
+    for (; outer && outer != shape; outer = outer.parent()) {
+      if (Is(outer, "w:txbxContent")) nested = true;
+    }
+    if (nested) continue;
+    for (Block& block : ReadBlocks(box.node())) pieces.after.push_back(std::move(block));
+  }
+}
+
+void DocxBodyReader::AddImage(const std::string& relationship_id, const std::string& alt,
+                              double width_pt, double height_pt, Pieces& pieces) {
+  Image image{"", alt, std::max(0.0, width_pt), std::max(0.0, height_pt)};
+  auto relationship = relationships_.find(relationship_id);
+  // External images are never fetched; a missing or escaping target is missing.
+  if (relationship != relationships_.end() && !relationship->second.external &&
+      !relationship->second.target.empty()) {
+    const std::string& part = relationship->second.target;
+    auto known = state_.image_ids.find(part);
+    if (known != state_.image_ids.end()) {
+      image.image_id = known->second;
+    } else {
+      std::optional<std::string> bytes = state_.package.ReadBytes(part);
+      std::string id;
+      if (bytes) {
+        if (bytes->size() > kMaxImageBytes) {
+          state_.package.Fail("the image " + part + " is too large (" +
+                              std::to_string(bytes->size() >> 20) + " MB)");
+        }
+        ImageInfo info = InspectImage(*bytes);
+        if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
+            static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
+          state_.package.Fail("the image " + part + " is too large (" +
+                              std::to_string(info.width_px) + " x " +
+                              std::to_string(info.height_px) + " pixels)");
+        }
+        if (!info.media_type.empty()) {
+          id = part;
+          state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};
+        }
+      }
+      state_.image_ids[part] = id;
+      image.image_id = id;
+    }
+  }
+  if (image.image_id.empty() && image.alt.empty()) return;
+  pieces.EndSegment();
+  pieces.blocks.push_back(Block{std::move(image)});
+}
+
+}  // namespace doc

@@ -1,0 +1,92 @@
+// Reads the block content of one part (the document body, or the notes) into
+// model blocks: paragraphs and their roles, runs, links, fields, bookmarks,
+// images, text boxes, lists and tables.
+#pragma once
+
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "../model.h"
+#include "docx_list_builder.h"
+#include "docx_numbering.h"
+#include "docx_package.h"
+#include "docx_styles.h"
+
+namespace doc {
+
+// What all parts of one package share while they are read.
+struct DocxReadState {
+  DocxPackage& package;
+  const DocxStyles& styles;
+  DocxNumbering& numbering;
+  Document& document;
+  std::map<std::string, std::string> image_ids;  // part name -> Document::images key
+};
+
+class DocxBodyReader {
+ public:
+  DocxBodyReader(DocxReadState& state, const std::string& part_name);
+
+  // The blocks of a container element (w:body, w:footnote, w:tc, w:txbxContent).
+  Blocks ReadBlocks(pugi::xml_node container);
+
+ private:
+  // Where blocks go while a container is read.
+  struct Sink {
+    Blocks& out;
+    DocxListBuilder lists;
+    ParagraphRole last_role = ParagraphRole::kBody;  // to join code and quote paragraphs
+  };
+  // A paragraph as read: text segments split by images and page breaks.
+  struct Pieces {
+    Blocks blocks;           // Paragraph, Image and PageBreak in reading order
+    Inlines current;         // the text segment being read
+    Blocks after;            // text box content, placed after the paragraph
+    std::string page_label;  // from a page label bookmark
+    void EndSegment();
+  };
+  struct Field {
+    std::string instruction;
+    bool in_result = false;
+    std::string link;
+  };
+
+  void ReadContainer(pugi::xml_node container, Sink& sink);
+  struct ParagraphShape {
+    ParagraphRole role;
+    int level;  // of a heading
+    std::optional<NumberingReference> numbering;
+  };
+  ParagraphShape ShapeOf(pugi::xml_node properties, const ParagraphStyleInfo& style) const;
+  void ReadParagraph(pugi::xml_node paragraph, Sink& sink);
+  void PlaceParagraph(pugi::xml_node properties, const ParagraphShape& shape, Pieces& pieces,
+                      Sink& sink);
+  void ReadTable(pugi::xml_node table, Sink& sink);
+  void ReadInlines(pugi::xml_node parent, const std::string& link, Pieces& pieces);
+  void ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces);
+  void ReadRunContent(pugi::xml_node parent, Marks marks, const std::string& link, Pieces& pieces);
+  void ReadDrawing(pugi::xml_node drawing, Pieces& pieces);
+  void ReadVml(pugi::xml_node picture, Pieces& pieces);
+  void ReadTextBoxes(pugi::xml_node shape, Pieces& pieces);
+  void AddImage(const std::string& relationship_id, const std::string& alt, double width_pt,
+                double height_pt, Pieces& pieces);
+  std::string LinkFromRelationship(const std::string& id) const;
+  std::string ActiveFieldLink() const;
+  bool InFieldInstruction() const { return !fields_.empty() && !fields_.back().in_result; }
+  void AddText(const std::string& text, Marks marks, const std::string& link, Pieces& pieces);
+
+  DocxReadState& state_;
+  std::string part_name_;
+  Relationships relationships_;
+  std::vector<Field> fields_;
+  Inlines pending_anchors_;  // bookmarks between paragraphs, for the next one
+  RunFormat run_base_;       // the formatting runs of the current paragraph start from
+  int depth_ = 0;
+};
+
+// The link target of a HYPERLINK field instruction, or empty.
+std::string HyperlinkFieldTarget(const std::string& instruction);
+
+}  // namespace doc

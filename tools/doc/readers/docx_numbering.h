@@ -1,0 +1,42 @@
+// The numbering definitions of a DOCX document (numbering.xml) and the
+// counters that number list items the way a word processor shows them.
+#pragma once
+
+#include <map>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "../model.h"
+
+namespace doc {
+
+struct LevelFormat {
+  ListStyle style = ListStyle::kBullet;
+  int start = 1;
+};
+
+class DocxNumbering {
+ public:
+  DocxNumbering() = default;
+  explicit DocxNumbering(pugi::xml_node numbering);
+
+  bool Defines(int num_id) const { return nums_.count(num_id) > 0; }
+  LevelFormat Format(int num_id, int level) const;
+
+  // Counts the next item of (num_id, level) and returns its number. Lists that
+  // share a definition continue each other's count, as in a word processor;
+  // deeper levels restart after an item of a higher level.
+  int NextNumber(int num_id, int level);
+
+ private:
+  struct Num {
+    int abstract_id = 0;
+    std::map<int, int> start_overrides;
+    bool used = false;
+  };
+  std::map<int, std::map<int, LevelFormat>> abstracts_;  // abstract id -> level -> format
+  std::map<int, Num> nums_;
+  std::map<int, std::vector<int>> counters_;  // abstract id -> last number per level
+};
+
+}  // namespace doc

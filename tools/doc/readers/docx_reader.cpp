@@ -1,0 +1,101 @@
+#include "docx_reader.h"
+
+#include "../image_info.h"
+#include "docx_body_reader.h"
+#include "docx_numbering.h"
+#include "docx_package.h"
+#include "docx_styles.h"
+#include "ooxml_xml.h"
+
+namespace doc {
+namespace {
+
+void ReadCoreProperties(DocxPackage& package, const Relationships& package_relationships,
+                        Metadata& m) {
+  const Relationship* core = DocxPackage::FindByType(package_relationships, "core-properties");
+  std::unique_ptr<XmlPart> part =
+      package.ReadXml(core && !core->target.empty() ? core->target : "docProps/core.xml");
+  if (!part) return;
+  pugi::xml_node root = part->root();
+  auto text = [&](const char* name) { return std::string(root.child(name).text().get()); };
+  m.title = text("dc:title");
+  m.subject = text("dc:subject");
+  m.description = text("dc:description");
+  m.language = text("dc:language");
+  m.identifier = text("dc:identifier");
+  m.date = text("dcterms:created");
+  std::string creators = text("dc:creator");
+  std::size_t start = 0;
+  while (start < creators.size()) {
+    std::size_t end = creators.find(';', start);
+    if (end == std::string::npos) end = creators.size();
+    std::string author = creators.substr(start, end - start);
+    std::size_t first = author.find_first_not_of(' ');
+    if (first != std::string::npos)
+      m.authors.push_back(author.substr(first, author.find_last_not_of(' ') - first + 1));
+    start = end + 1;
+  }
+}
+
+void ReadNotes(DocxReadState& state, const Relationships& relationships, const char* type,
+               NoteKind kind) {
+  const Relationship* notes = DocxPackage::FindByType(relationships, type);
+  if (notes == nullptr || notes->external || notes->target.empty()) return;
+  std::unique_ptr<XmlPart> part = state.package.ReadXml(notes->target);
+  if (!part) return;
+  DocxBodyReader reader(state, notes->target);
+  const char* element = kind == NoteKind::kFootnote ? "w:footnote" : "w:endnote";
+  const char* prefix = kind == NoteKind::kFootnote ? "fn" : "en";
+  for (pugi::xml_node note : part->root().children(element)) {
+    std::string_view note_type = note.attribute("w:type").value();
+    if (!note_type.empty() && note_type != "normal") continue;  // separators
+    state.document.notes.push_back(
+        Note{prefix + std::string(note.attribute("w:id").value()), kind, reader.ReadBlocks(note)});
+  }
+}
+
+}  // namespace
+
+Document ReadDocx(const std::filesystem::path& file, const std::string& display_name) {
+  DocxPackage package(file, display_name);
+  Relationships package_relationships = package.RelationshipsOf("");
+  const Relationship* main = DocxPackage::FindByType(package_relationships, "officeDocument");
+  std::string main_part =
+      main && !main->external && !main->target.empty() ? main->target : "word/document.xml";
+  std::unique_ptr<XmlPart> body_part = package.ReadXml(main_part);
+  if (!body_part) package.Fail("not a Word document (the package has no " + main_part + ")");
+  pugi::xml_node body = body_part->root().child("w:body");
+  if (!body) package.Fail("not a Word document (" + main_part + " has no body)");
+
+  Document document;
+  ReadCoreProperties(package, package_relationships, document.metadata);
+  Relationships relationships = package.RelationshipsOf(main_part);
+  auto read_optional = [&](const char* type) {
+    const Relationship* r = DocxPackage::FindByType(relationships, type);
+    return r && !r->external && !r->target.empty() ? package.ReadXml(r->target) : nullptr;
+  };
+  std::unique_ptr<XmlPart> styles_part = read_optional("styles");
+  std::unique_ptr<XmlPart> numbering_part = read_optional("numbering");
+  DocxStyles styles(styles_part ? styles_part->root() : pugi::xml_node());
+  DocxNumbering numbering(numbering_part ? numbering_part->root() : pugi::xml_node());
+  if (document.metadata.language.empty()) document.metadata.language = styles.default_language();
+
+  DocxReadState state{package, styles, numbering, document, {}};
+  ReadNotes(state, relationships, "footnotes", NoteKind::kFootnote);
+  ReadNotes(state, relationships, "endnotes", NoteKind::kEndnote);
+  document.blocks = DocxBodyReader(state, main_part).ReadBlocks(body);
+
+  // The package thumbnail, when there is one, serves as the cover.
+  const Relationship* thumbnail = DocxPackage::FindByType(package_relationships, "thumbnail");
+  if (thumbnail && !thumbnail->external && !thumbnail->target.empty()) {
+    std::optional<std::string> bytes = package.ReadBytes(thumbnail->target);
+    std::string media_type = bytes ? InspectImage(*bytes).media_type : "";
+    if (!media_type.empty()) {
+      document.images[thumbnail->target] = ImageData{media_type, std::move(*bytes)};
+      document.metadata.cover_image_id = thumbnail->target;
+    }
+  }
+  return document;
+}
+
+}  // namespace doc
