@@ -93,9 +93,9 @@ class StartConvertingTest : public ::testing::Test {
   fs::path previousFolder;
   QtPlatform desktop;
   FakePlatform fake{PathStyle::Posix};
-  Platform platform{desktop.files,       fake.settings, fake.messages,   fake.fileDialog,
-                    fake.folderPicker,   desktop.clock, fake.random,     desktop.events,
-                    fake.shell,          desktop.folders, desktop.environment, desktop.processes,
+  Platform platform{desktop.files,     fake.settings,   fake.messages,       fake.fileDialog,
+                    fake.folderPicker, desktop.clock,   fake.random,         desktop.events,
+                    fake.shell,        desktop.folders, desktop.environment, desktop.processes,
                     desktop.resources};
   Form1 form{platform};
 };
