@@ -29,12 +29,12 @@ void ShowStillBusy(Platform& platform, const RunnerBar& bar, int pollCounter) {
   platform.events.processPendingEvents();
 }
 
-}  // namespace
-
 int SettledWindowStyle(std::optional<int> windowStyle) {
   if (!windowStyle || *windowStyle < 0 || *windowStyle > 6) return kDefaultWindowStyle;
   return *windowStyle;
 }
+
+}  // namespace
 
 double RoundHalfToEven(double value) {
   // remainder() rounds the quotient to the nearest whole number, ties to even,

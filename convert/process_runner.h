@@ -25,16 +25,15 @@ struct RunnerBar {
 // The value of a failed start: this base plus the platform's error number.
 inline constexpr int kStartFailureBase = -2147221504;
 
-// Window styles outside 0..6, or none, become 6 (minimized without focus).
-int SettledWindowStyle(std::optional<int> windowStyle);
-
 // Rounds to the nearest whole number, halves to the even neighbour.
 double RoundHalfToEven(double value);
 
 // The creeping rule: the bar value at a poll counter of 50 + 150k.
 double CreepingValue(int pollCounter, int barValue, int fileCount);
 
-// The process's exit code, or kStartFailureBase plus the error number when it
+// The window style (0 hidden ... 6 minimized without focus) goes to the
+// platform's start; none, or one outside 0..6, becomes 6. Returns the
+// process's exit code, or kStartFailureBase plus the error number when it
 // could not be started (then nothing else is done). There is no time-out. A
 // failure while updating the bar does not end the wait: the first one is
 // thrown once the process has ended, for the caller to report.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -112,12 +114,12 @@ TEST(RoundHalfToEven, RoundsHalvesToTheEvenNeighbour) {
   for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfToEven(value), rounded) << value;
 }
 
-TEST(SettledWindowStyle, OutOfRangeOrMissingBecomesSix) {
-  EXPECT_EQ(SettledWindowStyle(std::nullopt), 6);
-  EXPECT_EQ(SettledWindowStyle(-1), 6);
-  EXPECT_EQ(SettledWindowStyle(7), 6);
-  EXPECT_EQ(SettledWindowStyle(0), 0);
-  EXPECT_EQ(SettledWindowStyle(3), 3);
+TEST_F(ProcessRunnerTest, WindowStyleOutOfRangeOrMissingBecomesSix) {
+  for (const std::optional<int> style :
+       {std::optional<int>(), std::optional<int>(-1), std::optional<int>(7), std::optional<int>(0),
+        std::optional<int>(3)})
+    RunAndWait(platform, "\"/t/tool\"", style, {});
+  EXPECT_EQ(fake.processes.styles, (std::vector<int>{6, 6, 6, 0, 3}));
 }
 
 class FailingBar : public FakeProgressBar {
@@ -166,6 +168,11 @@ TEST_F(RealProcessTest, EveryQuotedPathReachesTheProgramAsOneArgument) {
                               " sh " + QuoteArgument(R"(/in/say "hi" & $(rm -rf x); \".pdf)") +
                               " " + QuoteArgument("a b\\");
   EXPECT_EQ(run(command), 2);
+}
+
+TEST_F(RealProcessTest, ProcessThatCannotBeQueriedCountsAsEndedWithZero) {
+  EXPECT_EQ(processes.status(getpid()).running, false);
+  EXPECT_EQ(processes.status(getpid()).exitCode, 0);
 }
 
 TEST_F(RealProcessTest, MissingProgramGivesTheStartFailure) {
