@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -64,7 +63,7 @@ Form1::Form1(Platform& platform)
       PushButton7(new QPushButton("...", Frame4)),
       Option2(new QRadioButton("Save results in folder of original file", Frame3)),
       PushButton2(new QPushButton("Start Converting", this)),
-      ProgressBar1(new QProgressBar(this)),
+      ProgressBar1(new CaptionedProgressBar(this)),
       platform_(platform),
       list_(*ListView1),
       pointer_(*this, *ListView1->viewport()),
@@ -119,11 +118,12 @@ void Form1::layOutControls() {
 }
 
 void Form1::setTabOrderOfControls() {
-  const QWidget* const order[] = {ListView1,   ProgressBar1, PushButton4, PushButton1, PushButton3,
-                                  PushButton2, PushButton5,  PushButton6, Frame3,      Frame4,
-                                  Text1,       PushButton7,  Option1,     Option2};
-  for (size_t i = 0; i + 1 < std::size(order); ++i)
-    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  // The progress bar and the frames stand between these in the designed order
+  // but never take the focus.
+  QWidget* const order[] = {ListView1,   PushButton4, PushButton1, PushButton3,
+                            PushButton2, PushButton5, PushButton6, Text1,
+                            PushButton7, Option1,     Option2};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void Form1::wireHandlers() {

@@ -20,7 +20,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -45,7 +44,7 @@ class Form1 : public QWidget, private StartupWindow {
   QPushButton* const PushButton7;
   QRadioButton* const Option2;
   QPushButton* const PushButton2;
-  QProgressBar* const ProgressBar1;
+  CaptionedProgressBar* const ProgressBar1;
 
   Platform& platform() { return platform_; }
   WindowControls& controls() { return controls_; }

@@ -1,12 +1,16 @@
 #include "app/qt_progress_bar_control.h"
 
-#include <QProgressBar>
 #include <algorithm>
 #include <cmath>
 
 namespace qv {
 
-QtProgressBarControl::QtProgressBarControl(QProgressBar& bar) : bar_(bar) {
+void CaptionedProgressBar::setCaption(const QString& caption) {
+  caption_ = caption;
+  update();
+}
+
+QtProgressBarControl::QtProgressBarControl(CaptionedProgressBar& bar) : bar_(bar) {
   bar_.setRange(0, 100);
   bar_.setTextVisible(true);
   bar_.setAlignment(Qt::AlignCenter);
@@ -22,8 +26,7 @@ void QtProgressBarControl::setValue(double value) {
 
 void QtProgressBarControl::setText(const std::string& text) {
   text_ = text;
-  // The bar's format reads "%p", "%v" and "%m" as placeholders.
-  bar_.setFormat(QString::fromStdString(text).replace('%', "%%"));
+  bar_.setCaption(QString::fromStdString(text));
 }
 
 }  // namespace qv
