@@ -261,8 +261,16 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
     }
   }
   if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
-  if (!pieces.page_label.empty())
-    blocks.insert(blocks.begin(), Block{PageBreak{pieces.page_label}});
+  if (!pieces.page_label.empty()) {
+    // The label belongs to the paragraph's page break, or starts a page of its own.
+    auto page = std::find_if(blocks.begin(), blocks.end(),
+                             [](const Block& b) { return std::holds_alternative<PageBreak>(b.content); });
+    if (page != blocks.end()) {
+      std::get<PageBreak>(page->content).page_label = pieces.page_label;
+    } else {
+      blocks.insert(blocks.begin(), Block{PageBreak{pieces.page_label}});
+    }
+  }
   if (pugi::xml_node bottom = properties.child("w:pBdr").child("w:bottom");
       bottom && !has_text && blocks.empty() && OnOff(bottom, true)) {
     blocks.push_back(Block{HorizontalRule{}});
@@ -447,7 +455,11 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
     std::string field_link = ActiveFieldLink();
     const std::string& link = field_link.empty() ? outer_link : field_link;
     if (Is(child, "w:t")) {
-      AddText(child.text().get(), marks, link, pieces);
+      // Line ends inside w:t are white space to a word processor, not breaks.
+      std::string text = child.text().get();
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      std::replace(text.begin(), text.end(), '\r', ' ');
+      AddText(text, marks, link, pieces);
     } else if (Is(child, "w:tab") || Is(child, "w:ptab")) {
       AddText("\t", marks, link, pieces);
     } else if (Is(child, "w:br")) {
