@@ -1,7 +1,7 @@
 // DocToEpub.exe as the program runs it: arguments, exit codes, messages,
 // output that appears whole or not at all, and the library beside the tool.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -47,12 +47,15 @@ class DocToEpubTool : public testing::Test {
   void SetUp() override {
     doc::WriteDocument(SampleDocument(), dir_ / "in.doc", doc::OutputFormat::kDocx);
   }
-  ToolRun Tool(const std::vector<std::string>& args) { return RunTool(DOC_TO_EPUB_EXE, args, dir_); }
+  ToolRun Tool(const std::vector<std::string>& args) {
+    return RunTool(DOC_TO_EPUB_EXE, args, dir_);
+  }
   TempDir dir_;
 };
 
 TEST_F(DocToEpubTool, FewerThanTwoArgumentsPrintOneUsageLine) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {(dir_ / "in.doc").string()}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {(dir_ / "in.doc").string()}}) {
     ToolRun run = Tool(args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
@@ -93,7 +96,8 @@ TEST_F(DocToEpubTool, UnwritableOutputExitsThreeAndLeavesNothingBehind) {
   WriteFile(dir_ / "locked" / "out.epub", "keep me");
   fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   if (geteuid() != 0) {  // root writes anywhere
-    EXPECT_EQ(Tool({(dir_ / "in.doc").string(), (dir_ / "locked" / "out.epub").string()}).exit_code, 3);
+    EXPECT_EQ(Tool({(dir_ / "in.doc").string(), (dir_ / "locked" / "out.epub").string()}).exit_code,
+              3);
   }
   fs::permissions(dir_ / "locked", fs::perms::owner_all);
   EXPECT_EQ(ReadFile(dir_ / "locked" / "out.epub"), "keep me");
@@ -111,7 +115,8 @@ TEST_F(DocToEpubTool, RunsWhenCopiedWithItsLibraryIntoAnotherFolder) {
   fs::create_directory(folder);
   fs::copy_file(DOC_TO_EPUB_EXE, folder / "DocToEpub.exe");
   fs::copy_file(DOC_LIBRARY, folder / "Aspose.Words.dll");
-  ToolRun run = RunTool(folder / "DocToEpub.exe", {(dir_ / "in.doc").string(), (dir_ / "copied.epub").string()}, dir_);
+  ToolRun run = RunTool(folder / "DocToEpub.exe",
+                        {(dir_ / "in.doc").string(), (dir_ / "copied.epub").string()}, dir_);
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_TRUE(fs::exists(dir_ / "copied.epub"));
 }

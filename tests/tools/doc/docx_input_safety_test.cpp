@@ -52,10 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Empty", [](const fs::path& p) { WriteFile(p, ""); }, "empty"},
         BadInput{"Missing", [](const fs::path&) {}, "no such file"},
         BadInput{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
-        BadInput{"NotZip", [](const fs::path& p) { WriteFile(p, "just some text, not a package"); }, "not a DOCX"},
-        BadInput{"LegacyWord", [](const fs::path& p) { WriteFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest"); },
+        BadInput{"NotZip", [](const fs::path& p) { WriteFile(p, "just some text, not a package"); },
+                 "not a DOCX"},
+        BadInput{"LegacyWord",
+                 [](const fs::path& p) {
+                   WriteFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
+                 },
                  "not supported yet"},
-        BadInput{"Rtf", [](const fs::path& p) { WriteFile(p, "{\\rtf1\\ansi hello}"); }, "not supported yet"},
+        BadInput{"Rtf", [](const fs::path& p) { WriteFile(p, "{\\rtf1\\ansi hello}"); },
+                 "not supported yet"},
         BadInput{"Truncated",
                  [](const fs::path& p) {
                    WriteDocxPackage(p, WithBody("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));
@@ -63,19 +68,29 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteFile(p, bytes.substr(0, bytes.size() / 2));
                  },
                  "ZIP"},
-        BadInput{"NoDocumentPart", [](const fs::path& p) { Zip(p, {{"hello.txt", "hi"}}); }, "word/document.xml"},
-        BadInput{"BrokenXml", [](const fs::path& p) { WriteDocxPackage(p, WithBody("<w:p><w:r>")); }, "not well-formed"},
+        BadInput{"NoDocumentPart",
+                 [](const fs::path& p) {
+                   Zip(p, {{"hello.txt", "hi"}});
+                 },
+                 "word/document.xml"},
+        BadInput{"BrokenXml",
+                 [](const fs::path& p) { WriteDocxPackage(p, WithBody("<w:p><w:r>")); },
+                 "not well-formed"},
         BadInput{"EntityBomb",
                  [](const fs::path& p) {
-                   std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
-                                      "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
-                                      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-                                      "<w:body><w:p><w:r><w:t>&lol1;</w:t></w:r></w:p></w:body></w:document>";
+                   std::string bomb =
+                       "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                       "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]>"
+                       "<w:document "
+                       "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                       "<w:body><w:p><w:r><w:t>&lol1;</w:t></w:r></w:p></w:body></w:document>";
                    Zip(p, {{"word/document.xml", bomb}});
                  },
                  "document type declaration"},
         BadInput{"ZipBombByRatio",
-                 [](const fs::path& p) { Zip(p, {{"word/document.xml", std::string(24 << 20, ' ')}}); },
+                 [](const fs::path& p) {
+                   Zip(p, {{"word/document.xml", std::string(24 << 20, ' ')}});
+                 },
                  "ZIP bomb"},
         BadInput{"DeepNesting",
                  [](const fs::path& p) {
@@ -88,11 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"InsaneImage",
                  [](const fs::path& p) {
                    DocxParts parts = WithBody(
-                       "<w:p><w:r><w:pict><v:shape><v:imagedata r:id=\"rI\"/></v:shape></w:pict></w:r></w:p>");
+                       "<w:p><w:r><w:pict><v:shape><v:imagedata "
+                       "r:id=\"rI\"/></v:shape></w:pict></w:r></w:p>");
                    parts.relationships =
-                       "<Relationship Id=\"rI\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "<Relationship Id=\"rI\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                        "relationships/image\" Target=\"media/huge.png\"/>";
-                   parts.parts["word/media/huge.png"] = TinyPng(1, 1).replace(16, 8, std::string("\0\0\xC3\x50\0\0\xC3\x50", 8));
+                   parts.parts["word/media/huge.png"] =
+                       TinyPng(1, 1).replace(16, 8, std::string("\0\0\xC3\x50\0\0\xC3\x50", 8));
                    WriteDocxPackage(p, parts);
                  },
                  "too large"}),
@@ -118,9 +136,12 @@ TEST(DocxInput, IsNeverModifiedAndExternalFilesNeverEnterTheEpub) {
   fs::path secret = dir / "secret.png";
   WriteFile(secret, TinyPng(3, 3) + "SECRET-MARKER");
   DocxParts parts = WithBody(
-      "<w:p><w:r><w:pict><v:shape alt=\"Linked picture\"><v:imagedata r:id=\"rX\"/></v:shape></w:pict></w:r></w:p>");
-  parts.relationships = "<Relationship Id=\"rX\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                        "relationships/image\" Target=\"file://" + secret.string() + "\" TargetMode=\"External\"/>";
+      "<w:p><w:r><w:pict><v:shape alt=\"Linked picture\"><v:imagedata "
+      "r:id=\"rX\"/></v:shape></w:pict></w:r></w:p>");
+  parts.relationships =
+      "<Relationship Id=\"rX\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/image\" Target=\"file://" +
+      secret.string() + "\" TargetMode=\"External\"/>";
   fs::path input = dir / "in.docx";
   WriteDocxPackage(input, parts);
   std::string before = ReadFile(input);
@@ -131,7 +152,8 @@ TEST(DocxInput, IsNeverModifiedAndExternalFilesNeverEnterTheEpub) {
   EXPECT_EQ(ReadFile(input), before);
   EXPECT_EQ(fs::last_write_time(input), time_before);
   EXPECT_EQ(ReadFile(epub).find("SECRET-MARKER"), std::string::npos);
-  for (const std::string& name : EntryNames(epub)) EXPECT_EQ(name.find("image"), std::string::npos) << name;
+  for (const std::string& name : EntryNames(epub))
+    EXPECT_EQ(name.find("image"), std::string::npos) << name;
   EXPECT_NE(ReadEntry(epub, "EPUB/chapter-001.xhtml").find("Linked picture"), std::string::npos);
 }
 

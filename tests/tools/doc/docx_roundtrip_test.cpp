@@ -48,7 +48,9 @@ TEST(DocxRoundTrip, KeepsStructureFormattingNotesImagesAndMetadata) {
 TEST(DocxRoundTrip, ControlCharactersAndBrokenUtf8BecomeValidXml) {
   TempDir dir;
   doc::Document d;
-  d.blocks.push_back(doc::Block{doc::Paragraph{{doc::MakeText(std::string("a\x01z \xff end", 9))}}});
+  doc::Paragraph paragraph;
+  paragraph.content.push_back(doc::MakeText(std::string("a\x01z \xff end", 9)));
+  d.blocks.push_back(doc::Block{std::move(paragraph)});
   doc::WriteDocument(d, dir / "out.docx", doc::OutputFormat::kDocx);
   doc::Document back = doc::ReadDocument(dir / "out.docx");
   EXPECT_EQ(Outline(back.blocks), "p az \xEF\xBF\xBD end\n");

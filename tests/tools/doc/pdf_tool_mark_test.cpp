@@ -17,7 +17,8 @@ TEST(PdfToolMark, OnlyMarkedDocxFilesCarryIt) {
   EXPECT_TRUE(doc::CarriesPdfToolMark(dir / "marked.doc"));
   EXPECT_FALSE(doc::CarriesPdfToolMark(dir / "plain.docx"));
   // The marked file is still an ordinary document.
-  EXPECT_EQ(Outline(doc::ReadDocument(dir / "marked.doc").blocks), Outline(SampleDocument().blocks));
+  EXPECT_EQ(Outline(doc::ReadDocument(dir / "marked.doc").blocks),
+            Outline(SampleDocument().blocks));
 }
 
 TEST(PdfToolMark, ForeignDamagedAndMissingFilesHaveNone) {
@@ -34,9 +35,11 @@ TEST(PdfToolMark, ForeignDamagedAndMissingFilesHaveNone) {
   WriteFile(dir / "truncated.doc", marked_bytes.substr(0, marked_bytes.size() - 100));
   fs::create_directory(dir / "folder.doc");
   DocxParts foreign;
-  foreign.parts["docProps/custom.xml"] = "<Properties><property name=\"Other\"><vt:lpwstr>x</vt:lpwstr></property></Properties>";
+  foreign.parts["docProps/custom.xml"] =
+      "<Properties><property name=\"Other\"><vt:lpwstr>x</vt:lpwstr></property></Properties>";
   WriteDocxPackage(dir / "foreign.docx", foreign);
-  for (const char* name : {"text.doc", "empty.doc", "truncated.doc", "folder.doc", "foreign.docx", "absent.doc"}) {
+  for (const char* name :
+       {"text.doc", "empty.doc", "truncated.doc", "folder.doc", "foreign.docx", "absent.doc"}) {
     EXPECT_FALSE(doc::CarriesPdfToolMark(dir / name)) << name;
   }
 }

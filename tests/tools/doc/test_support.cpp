@@ -40,28 +40,36 @@ void WriteDocxPackage(const fs::path& path, const DocxParts& parts) {
   doc::ZipWriter zip(path, path.string());
   std::string rels_type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   zip.Add("[Content_Types].xml",
-          "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<?xml version=\"1.0\"?><Types "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
           "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
           "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>");
   zip.Add("_rels/.rels",
-          "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Type=\"" + rels_type + "officeDocument\" Target=\"word/document.xml\"/>"
-          "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
-          "core-properties\" Target=\"docProps/core.xml\"/></Relationships>");
+          "<?xml version=\"1.0\"?><Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\"" +
+              rels_type +
+              "officeDocument\" Target=\"word/document.xml\"/>"
+              "<Relationship Id=\"rId2\" "
+              "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+              "core-properties\" Target=\"docProps/core.xml\"/></Relationships>");
   zip.Add("word/document.xml", std::string("<?xml version=\"1.0\"?><w:document") + kWordNamespaces +
                                    "><w:body>" + parts.body + "</w:body></w:document>");
   std::string relationships = parts.relationships;
   for (const char* part : {"styles", "numbering", "footnotes", "endnotes"}) {
     if (parts.parts.count(std::string("word/") + part + ".xml")) {
-      relationships += std::string("<Relationship Id=\"rId") + part + "\" Type=\"" + rels_type + part +
-                       "\" Target=\"" + part + ".xml\"/>";
+      relationships += std::string("<Relationship Id=\"rId") + part + "\" Type=\"" + rels_type +
+                       part + "\" Target=\"" + part + ".xml\"/>";
     }
   }
   zip.Add("word/_rels/document.xml.rels",
-          "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-          "relationships\">" + relationships + "</Relationships>");
+          "<?xml version=\"1.0\"?><Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+          "relationships\">" +
+              relationships + "</Relationships>");
   for (const auto& [name, bytes] : parts.parts) zip.Add(name, bytes);
   zip.Close();
 }
@@ -92,7 +100,8 @@ std::vector<std::string> EntryNames(const fs::path& path) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (archive == nullptr) return names;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) names.push_back(zip_get_name(archive, i, 0));
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i)
+    names.push_back(zip_get_name(archive, i, 0));
   zip_discard(archive);
   return names;
 }
@@ -118,7 +127,8 @@ void AppendChunk(std::string& png, const std::string& type, const std::string& d
   be32(static_cast<uint32_t>(data.size()));
   std::string body = type + data;
   png += body;
-  be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  be32(static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 }  // namespace
@@ -138,8 +148,8 @@ std::string TinyPng(int width, int height) {
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(size, '\0');
-  compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-           static_cast<uLong>(raw.size()));
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+           reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
   packed.resize(size);
   AppendChunk(png, "IDAT", packed);
   AppendChunk(png, "IEND", "");
@@ -169,14 +179,16 @@ void OutlineBlocks(const doc::Blocks& blocks, const std::string& indent, std::st
       for (const doc::TableRow& row : t->rows) {
         out += indent + (row.header ? "  th-row\n" : "  row\n");
         for (const doc::TableCell& cell : row.cells) {
-          out += indent + "    cell " + std::to_string(cell.col_span) + "x" + std::to_string(cell.row_span) + "\n";
+          out += indent + "    cell " + std::to_string(cell.col_span) + "x" +
+                 std::to_string(cell.row_span) + "\n";
           OutlineBlocks(cell.blocks, indent + "      ", out);
         }
       }
     } else if (auto* code = std::get_if<doc::CodeBlock>(&c)) {
       out += indent + "code " + code->text + "\n";
     } else if (auto* image = std::get_if<doc::Image>(&c)) {
-      out += indent + "image " + (image->image_id.empty() ? "(none)" : "ok") + " alt=" + image->alt + "\n";
+      out += indent + "image " + (image->image_id.empty() ? "(none)" : "ok") +
+             " alt=" + image->alt + "\n";
     } else if (std::holds_alternative<doc::HorizontalRule>(c)) {
       out += indent + "hr\n";
     } else if (auto* page = std::get_if<doc::PageBreak>(&c)) {

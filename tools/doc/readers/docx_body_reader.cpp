@@ -263,8 +263,9 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
   if (!pieces.page_label.empty()) {
     // The label belongs to the paragraph's page break, or starts a page of its own.
-    auto page = std::find_if(blocks.begin(), blocks.end(),
-                             [](const Block& b) { return std::holds_alternative<PageBreak>(b.content); });
+    auto page = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {
+      return std::holds_alternative<PageBreak>(b.content);
+    });
     if (page != blocks.end()) {
       std::get<PageBreak>(page->content).page_label = pieces.page_label;
     } else {
@@ -525,6 +526,12 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
 
 void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
   for (pugi::xml_node shape : picture.children()) {
+    if (std::string_view(shape.attribute("o:hr").value()) == "t") {
+      // Word's horizontal line is a VML rectangle.
+      pieces.EndSegment();
+      pieces.blocks.push_back(Block{HorizontalRule{}});
+      continue;
+    }
     pugi::xml_node image = shape.find_node([](pugi::xml_node n) { return Is(n, "v:imagedata"); });
     if (Is(shape, "v:imagedata")) image = shape;
     if (!image) continue;

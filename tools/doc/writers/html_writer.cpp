@@ -78,7 +78,7 @@ std::string HtmlDocument(const Document& document, const std::string& fallback_t
           cited.count(document.notes[i].id)
               ? "<a href=\"#noteref-" + n + "\" role=\"doc-backlink\">" + n + ".</a> "
               : n + ". ";
-      body += "<aside id=\"note-" + n + "\" role=\"doc-endnote\">\n<p>" + back + "</p>\n";
+      body += "<aside id=\"note-" + n + "\" role=\"doc-footnote\">\n<p>" + back + "</p>\n";
       renderer.RenderBlocks(document.notes[i].blocks, body);
       body += "</aside>\n";
     }
