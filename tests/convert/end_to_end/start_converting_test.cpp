@@ -2,7 +2,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "convert/process_runner.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/qt/qt_platform.h"
+#include "test_application.h"
 
 namespace qv {
 namespace {
@@ -39,12 +39,7 @@ void Write(const fs::path& path, const std::string& bytes) {
 // file dialog, the settings store and the occasional web site are fakes.
 class StartConvertingTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "convert_end_to_end_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureApplication(); }
 
   void SetUp() override {
     std::string pattern = fs::temp_directory_path() / "qv-convert-XXXXXX";
@@ -59,6 +54,7 @@ class StartConvertingTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    unsetenv("TEMP");
     fs::current_path(previousFolder);
     fs::remove_all(root);
   }
