@@ -2,7 +2,7 @@
 
 #include "app/form1.h"
 #include "platform/fakes/fake_platform.h"
-#include "test_application.h"
+#include "tests/app/window_test_application.h"
 
 namespace qv {
 namespace {

@@ -15,7 +15,7 @@
 #include "convert/process_runner.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/qt/qt_platform.h"
-#include "test_application.h"
+#include "tests/app/window_test_application.h"
 
 namespace qv {
 namespace {
