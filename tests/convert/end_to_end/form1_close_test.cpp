@@ -25,5 +25,29 @@ TEST(Form1Close, RemovesTwoOfTheThreeToolFiles) {
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+// Starts a run of two files and closes the window while the first tool runs.
+void CloseDuringARun() {
+  EnsureApplication();
+  FakePlatform fake(PathStyle::Posix);
+  Platform platform = fake.platform();
+  fake.environment.variables["TEMP"] = "/home/ann/tmp";
+  fake.files.addFolder("/home/ann/tmp");
+  fake.resources.files = {{101, {'e'}}, {102, {'l'}}, {103, {'p'}}};
+  Form1 form(platform);
+  form.show();
+  form.controls().list.append("/in/a.pdf");
+  form.controls().list.append("/in/b.pdf");
+  form.controls().output.setOption2Selected(true);
+  fake.processes.onStart = [&](const std::string&) { form.close(); };
+  form.PushButton2_Click();
+}
+
+// Closing the window during a run ends the program there and then, instead of
+// converting the rest of the list without a window.
+TEST(Form1CloseDeathTest, DuringARunEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(CloseDuringARun(), ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace qv
