@@ -42,7 +42,7 @@ QFont ArialBold(double points) {
 
 void SetBackground(QWidget* control, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(QPalette::Window, colour);
+  palette.setColor(control->backgroundRole(), colour);
   control->setPalette(palette);
   control->setAutoFillBackground(true);
 }
@@ -97,9 +97,7 @@ void Form1::layOutControls() {
   Place(Option1, 240, 300, 3615, 255);
   Place(Option2, 240, 1410, 3615, 255);
 
-  for (QPushButton* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
-    button->setFont(ArialBold(11.25));
+  for (QPushButton* button : pushButtons()) button->setFont(ArialBold(11.25));
   for (QWidget* whiteArea : std::initializer_list<QWidget*>{Frame3, Frame4, Option1, Option2})
     SetBackground(whiteArea, Qt::white);
 
@@ -117,6 +115,11 @@ void Form1::layOutControls() {
   ListView1->setFocus();
 }
 
+std::vector<QPushButton*> Form1::pushButtons() const {
+  return {PushButton1, PushButton2, PushButton3, PushButton4,
+          PushButton5, PushButton6, PushButton7};
+}
+
 void Form1::setTabOrderOfControls() {
   // The progress bar and the frames stand between these in the designed order
   // but never take the focus.
@@ -129,13 +132,15 @@ void Form1::setTabOrderOfControls() {
 void Form1::wireHandlers() {
   wireWindow();
   wireConversion();
+  wireAddFolder();
+  wireOutput();
+  wireFileList();
 }
 
 void Form1::wireWindow() {
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-  for (QWidget* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7})
+  for (QPushButton* button : pushButtons())
     onMouseMove(button, [this] { PushButtons_MouseMove(); });
   for (QWidget* area : std::initializer_list<QWidget*>{this, Frame3, Frame4, Text1})
     onMouseMove(area, [this] { Form_MouseMove(); });

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "app/qt_list_control.h"
 #include "app/qt_output_controls.h"
@@ -16,6 +17,8 @@
 #include "app/qt_progress_bar_control.h"
 #include "app/startup_window.h"
 #include "convert/batch_run.h"
+#include "filelist/drop.h"
+#include "filelist/reorder.h"
 #include "platform/platform.h"
 
 class QGroupBox;
@@ -56,21 +59,42 @@ class Form1 : public QWidget, private StartupWindow {
   void PushButton2_Click();
   void Form_QueryUnload();
   void Form_Unload();
+  void PushButton3_Click();
+  void Option1_Click();
+  void Option2_Click();
+  void Text1_Change();
+  void PushButton7_Click();
   // The pointer rule: the hand over any push button, the default pointer over
   // the window's surface, its frames and the folder box.
   void PushButtons_MouseMove();
   void Form_MouseMove();
+  // The list's own events, "Clear List" and "Load Sample/Example Files"
+  // (form1_list.cpp).
+  void ListView1_MouseDown();
+  void ListView1_ItemClick();
+  void ListView1_MouseMove(int x, int y);
+  void ListView1_MouseUp();
+  void ListView1_DblClick();
+  void ListView1_KeyDown(int keyCode);
+  void ListView1_OLEDragOver(const DragData& data, int& effect);
+  void ListView1_OLEDragDrop(const DragData& data);
+  void PushButton5_Click();
+  void PushButton6_Click();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::vector<QPushButton*> pushButtons() const;
   void layOutControls();
   void setTabOrderOfControls();
   void wireHandlers();
   void wireWindow();
   void wireConversion();
+  void wireAddFolder();
+  void wireOutput();
+  void wireFileList();
 
   // Runs the handler on every pointer move over the widget.
   void onMouseMove(QWidget* widget, std::function<void()> handler);
@@ -91,6 +115,7 @@ class Form1 : public QWidget, private StartupWindow {
   // Records the Samples folder at start-up; set by the sample files' wiring.
   std::function<void()> scanSampleFiles_;
   std::map<QObject*, std::function<void()>> mouseMoveHandlers_;
+  ListReorder reorder_{list_, pointer_};
 };
 
 }  // namespace qv

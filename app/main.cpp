@@ -1,12 +1,11 @@
 // Quillvane: the program starts by loading its one window.
-#include <QApplication>
-
 #include "app/form1.h"
+#include "app/qt_guarded_application.h"
 #include "platform/qt/qt_platform.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
   qv::QtPlatform desktop;
+  qv::GuardedApplication application(argc, argv, desktop.messages);
   qv::Platform platform = desktop.platform();
   qv::Form1 form(platform);
   desktop.setOwnerWindow(&form);

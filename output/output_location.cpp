@@ -1,8 +1,7 @@
 #include "output/output_location.h"
 
+#include "common/error_report.h"
 #include "common/text.h"
-#include "platform/controls.h"
-#include "platform/settings_store.h"
 
 namespace qv {
 
@@ -24,6 +23,22 @@ void Option2_Click(SettingsStore& settings, OutputControls& output) {
 
 void Text1_Change(SettingsStore& settings, const OutputControls& output) {
   settings.save("Output Folder", output.folderText());
+}
+
+void ChooseOutputFolder(const Platform& platform, OutputControls& output) {
+  GuardedProcedure proc(platform.messages, Form1Tag("PushButton7_Click"));
+  std::string chosen;
+  proc.step(100, [&] {
+    chosen = platform.folderPicker.browse("Please select folder:",
+                                          platform.settings.get("LastFolderDot", ""));
+  });
+  if (chosen.empty()) return;
+  proc.step(104, [&] { platform.settings.save("LastFolderDot", chosen); });
+  const char separator = Separator(platform.files.pathStyle());
+  if (chosen.back() != separator)
+    proc.step(106, [&] { output.setFolderText(chosen + separator); });
+  else
+    proc.step(108, [&] { output.setFolderText(chosen); });
 }
 
 }  // namespace qv

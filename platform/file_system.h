@@ -38,6 +38,10 @@ class FileSystem {
   // True for the root of a volume ("C:\", "/").
   virtual bool isRootFolder(const std::string& folder) const = 0;
 
+  // A text naming the folder itself: the same for every path that leads to
+  // it, through symbolic links too. Throws when the folder cannot be examined.
+  virtual std::string folderIdentity(const std::string& folder) const = 0;
+
   // Names of the folder's subfolders, in the order the file system gives them
   // ("." and ".." included where the platform lists them). Throws 70 or 76
   // when the folder cannot be read.

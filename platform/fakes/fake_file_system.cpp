@@ -119,6 +119,14 @@ bool FakeFileSystem::isRootFolder(const std::string& folder) const {
   return isRoot(normalise(folder));
 }
 
+// The fake has no links: every folder is reached by one normalised path.
+std::string FakeFileSystem::folderIdentity(const std::string& folder) const {
+  const Node* node = find(folder);
+  if (!node || !node->folder) throw PathNotFound();
+  if (node->folderError) throw ErrorFor(node->folderError);
+  return normalise(folder);
+}
+
 std::vector<std::string> FakeFileSystem::subFolderNames(const std::string& folder) const {
   const Node* node = find(folder);
   if (!node || !node->folder) throw PathNotFound();

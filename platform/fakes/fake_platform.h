@@ -29,9 +29,11 @@ struct FakePlatform {
   FakeProgressBar progressBar;
   FakeOutputControls output;
 
-  Platform platform() {
-    return {files,  settings, messages, fileDialog,  folderPicker, clock,    random,
-            events, shell,    folders,  environment, processes,    resources};
+  Platform platform() { return platformWith(files); }
+  // The fakes around another file system, such as the real one.
+  Platform platformWith(FileSystem& fileSystem) {
+    return {fileSystem, settings, messages, fileDialog,  folderPicker, clock,    random,
+            events,     shell,    folders,  environment, processes,    resources};
   }
   WindowControls controls() { return {list, pointer, progressBar, output}; }
 };

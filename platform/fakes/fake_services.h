@@ -72,9 +72,11 @@ class FakeFolderPicker : public FolderPicker {
   std::string browse(const std::string& title, const std::string& startFolder) override {
     titles.push_back(title);
     startFolders.push_back(startFolder);
+    if (errorNumber) throw RuntimeError(errorNumber, "Simulated failure");
     return result;
   }
-  std::string result;  // "" means cancelled
+  std::string result;   // "" means cancelled
+  int errorNumber = 0;  // non-zero: the picker fails with this error
   std::vector<std::string> titles;
   std::vector<std::string> startFolders;
 };

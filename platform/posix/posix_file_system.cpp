@@ -77,6 +77,12 @@ bool PosixFileSystem::isRootFolder(const std::string& folder) const {
   return !folder.empty() && folder.find_first_not_of('/') == std::string::npos;
 }
 
+std::string PosixFileSystem::folderIdentity(const std::string& folder) const {
+  struct stat info {};
+  if (folder.empty() || stat(folder.c_str(), &info) != 0) throw FailureFromErrno(errno);
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
 std::vector<std::string> PosixFileSystem::subFolderNames(const std::string& folder) const {
   DirHandle dir(opendir(folder.c_str()));
   if (!dir) throw FailureFromErrno(errno);
@@ -105,13 +111,11 @@ bool PosixFileSystem::hasDirectoryEntry(const std::string& path) const {
   return !path.empty() && path.back() != '/' && lstat(path.c_str(), &info) == 0;
 }
 
+// Opening a path for no access succeeds exactly when stat does, so one call
+// does: the folder scan asks this of every file it finds.
 bool PosixFileSystem::opensAsFile(const std::string& path) const {
-  const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat info {};
-  const bool isFile = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  close(fd);
-  return isFile;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 void PosixFileSystem::writeFile(const std::string& path, std::span<const uint8_t> bytes) {

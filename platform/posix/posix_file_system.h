@@ -13,6 +13,7 @@ class PosixFileSystem : public FileSystem {
   bool pathExists(const std::string& path) const override;
   int attributes(const std::string& path) const override;
   bool isRootFolder(const std::string& folder) const override;
+  std::string folderIdentity(const std::string& folder) const override;
   std::vector<std::string> subFolderNames(const std::string& folder) const override;
   std::vector<std::string> fileNames(const std::string& folder,
                                      const std::string& pattern) const override;

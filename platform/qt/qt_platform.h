@@ -5,10 +5,10 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_processes.h"
 #include "platform/qt/qt_file_open_dialog.h"
+#include "platform/qt/qt_folder_picker.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_settings_store.h"
-#include "platform/qt/unavailable_services.h"
 #include "resources/carried_tool_files.h"
 
 namespace qv {
@@ -18,7 +18,7 @@ struct QtPlatform {
   QtSettingsStore settings;
   QtMessageBoxes messages;
   QtFileOpenDialog fileDialog;
-  UnavailableFolderPicker folderPicker;
+  QtFolderPicker folderPicker;
   QtClock clock;
   StandardRandom random;
   QtEventPump events;
@@ -36,6 +36,7 @@ struct QtPlatform {
   void setOwnerWindow(QWidget* window) {
     messages.setOwner(window);
     fileDialog.setOwner(window);
+    folderPicker.setOwner(window);
   }
 };
 

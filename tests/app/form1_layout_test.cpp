@@ -114,7 +114,7 @@ TEST_F(Form1Layout, WindowFontsAndInitialStates) {
   for (const QWidget* white : std::initializer_list<const QWidget*>{form.Frame3, form.Frame4,
                                                                     form.Option1, form.Option2}) {
     EXPECT_TRUE(white->autoFillBackground());
-    EXPECT_EQ(white->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white));
   }
   EXPECT_TRUE(form.Option1->isChecked());
   EXPECT_FALSE(form.Option2->isChecked());
@@ -128,7 +128,7 @@ TEST_F(Form1Layout, StartupGivesTheListItsColumnAndTheWindowItsCaption) {
   form.Form_Load();
 
   EXPECT_EQ(form.windowTitle(), "Quillvane Software");
-  EXPECT_FALSE(form.windowIcon().isNull());
+  EXPECT_EQ(form.windowIcon().pixmap(64).size(), QSize(64, 64));
   ASSERT_EQ(form.ListView1->columnCount(), 1);
   EXPECT_EQ(form.ListView1->headerItem()->text(0), " PDF File(s)");
   EXPECT_EQ(form.ListView1->columnWidth(0), 467);

@@ -22,7 +22,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     }
   }
   if (values["--mode"] != "1") {
-    return {std::nullopt, "--mode=" + values["--mode"] + " is not supported (only --mode=1, flowing text)"};
+    return {std::nullopt,
+            "--mode=" + values["--mode"] + " is not supported (only --mode=1, flowing text)"};
   }
   return {ToolArguments{values["--src"], values["--dest"]}, {}};
 }

@@ -24,7 +24,8 @@ doc::Marks MarksOf(std::uint8_t flags, BlockKind kind) {
 }
 
 void EraseAll(std::string& s, const std::string& what) {
-  for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i)) s.erase(i, what.size());
+  for (size_t i = s.find(what); i != std::string::npos; i = s.find(what, i))
+    s.erase(i, what.size());
 }
 
 class Builder {
@@ -99,7 +100,7 @@ class Builder {
               break;
             }
           }
-          auto [pos, fresh] = block_anchor_.emplace(at, std::string("p").append(std::to_string(at)));
+          auto [pos, fresh] = block_anchor_.emplace(at, "p" + std::to_string(at));
           target_anchor_[key] = pos->second;
         }
       }

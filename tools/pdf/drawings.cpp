@@ -15,9 +15,8 @@ void Record(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_strok
   auto* d = reinterpret_cast<ShapeDevice*>(dev);
   if (d->shapes->size() >= kMaxShapes) return;
   fz_rect r = fz_bound_path(ctx, path, stroke, ctm);
-  d->shapes->push_back({{r.x0 - d->origin.x, r.y0 - d->origin.y, r.x1 - d->origin.x,
-                         r.y1 - d->origin.y},
-                        filled});
+  d->shapes->push_back(
+      {{r.x0 - d->origin.x, r.y0 - d->origin.y, r.x1 - d->origin.x, r.y1 - d->origin.y}, filled});
 }
 
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm,
@@ -32,7 +31,8 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
 
 }  // namespace
 
-void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, std::vector<Shape>& out) {
+void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin,
+                  std::vector<Shape>& out) {
   auto* dev = reinterpret_cast<ShapeDevice*>(fz_new_device_of_size(ctx, sizeof(ShapeDevice)));
   dev->super.fill_path = FillPath;
   dev->super.stroke_path = StrokePath;
@@ -42,8 +42,12 @@ void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, std::
     fz_run_display_list(ctx, list, &dev->super, fz_identity, fz_infinite_rect, nullptr);
     fz_close_device(ctx, &dev->super);
   }
-  fz_always(ctx) { fz_drop_device(ctx, &dev->super); }
-  fz_catch(ctx) { fz_rethrow(ctx); }
+  fz_always(ctx) {
+    fz_drop_device(ctx, &dev->super);
+  }
+  fz_catch(ctx) {
+    fz_rethrow(ctx);
+  }
 }
 
 }  // namespace pdf

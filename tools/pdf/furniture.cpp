@@ -20,22 +20,19 @@ struct BandLine {
   int slot;  // baseline rounded to a few points, counted from its own edge
 };
 
-// Whether line i is set apart from the lines it is above (top band) or below
-// (bottom band).
-bool SetApart(const std::vector<Line>& lines, size_t i, Band band) {
+// Whether line i stands apart from the text: no line above or below it
+// within a line and a bit (lines beside it, or on its row, do not count).
+bool SetApart(const std::vector<Line>& lines, size_t i) {
   const Line& l = lines[i];
-  float need = 1.3f * std::max(l.box.Height(), l.DominantSize());
+  float em = l.DominantSize();
+  float need = 1.3f * std::max(l.box.Height(), em);
   for (size_t j = 0; j < lines.size(); ++j) {
     if (j == i) continue;
     const Line& o = lines[j];
-    if (std::abs(o.baseline - l.baseline) < 0.5f * l.DominantSize()) continue;  // same row
-    float em = l.DominantSize();
+    if (std::abs(o.baseline - l.baseline) < 0.5f * em) continue;         // same row
     if (o.box.x1 < l.box.x0 - em || o.box.x0 > l.box.x1 + em) continue;  // beside it
-    float gap = band == Band::kTop ? o.box.y0 - l.box.y1 : l.box.y0 - o.box.y1;
-    if (gap > -0.5f * l.box.Height() && gap < need &&
-        (band == Band::kTop ? o.box.y0 > l.box.y0 : o.box.y1 < l.box.y1)) {
-      return false;
-    }
+    float gap = std::max(o.box.y0 - l.box.y1, l.box.y0 - o.box.y1);
+    if (gap < need) return false;
   }
   return true;
 }
@@ -48,7 +45,7 @@ std::vector<BandLine> BandLines(const Page& page) {
     Band band = l.box.y1 < kFurnitureBand * h         ? Band::kTop
                 : l.box.y0 > (1 - kFurnitureBand) * h ? Band::kBottom
                                                       : Band::kNone;
-    if (band == Band::kNone || !SetApart(page.lines, i, band)) continue;
+    if (band == Band::kNone || !SetApart(page.lines, i)) continue;
     float from_edge = band == Band::kTop ? l.baseline : h - l.baseline;
     out.push_back({i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4)});
   }

@@ -45,8 +45,8 @@ bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold
   if (text.size() > 200 || HeadingKey(text).empty()) return false;
   float size = b.lines.front().DominantSize();
   if (size >= 1.12f * body.size) return true;
-  bool bold = std::all_of(b.lines.begin(), b.lines.end(),
-                          [](const Line& l) { return l.AllFlags(kBold); });
+  bool bold =
+      std::all_of(b.lines.begin(), b.lines.end(), [](const Line& l) { return l.AllFlags(kBold); });
   if (!bold || b.lines.size() > 2 || EndsSentence(text)) return false;
   // Bold code-font lines are headings (code is set regular); bold text at
   // body size only where the document does not use it for its paragraphs.
@@ -64,9 +64,10 @@ std::map<HeadingStyle, int> RankStyles(const std::vector<HeadingStyle>& in_order
   for (const HeadingStyle& s : in_order) {
     if (!s.mono) text_styles.push_back(s);
   }
-  std::sort(text_styles.begin(), text_styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
-    return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
-  });
+  std::sort(
+      text_styles.begin(), text_styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
+        return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
+      });
   std::map<HeadingStyle, int> rank;
   int level = 0;
   for (const HeadingStyle& s : text_styles) {

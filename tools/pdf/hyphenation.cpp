@@ -6,7 +6,9 @@ namespace pdf {
 
 namespace {
 
-bool IsWordByte(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+bool IsWordByte(unsigned char c) {
+  return std::isalpha(c) || c >= 0x80;
+}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -31,7 +33,9 @@ void Vocabulary::AddLine(const std::string& text) {
   }
 }
 
-bool Vocabulary::Has(const std::string& word) const { return count_.count(word) > 0; }
+bool Vocabulary::Has(const std::string& word) const {
+  return count_.count(word) > 0;
+}
 
 std::string WordBeforeHyphen(const std::string& line) {
   if (line.size() < 2 || line.back() != '-') return {};

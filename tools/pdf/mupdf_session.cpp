@@ -4,8 +4,12 @@ namespace pdf {
 
 namespace {
 
-void LockMutex(void* user, int lock) { static_cast<std::mutex*>(user)[lock].lock(); }
-void UnlockMutex(void* user, int lock) { static_cast<std::mutex*>(user)[lock].unlock(); }
+void LockMutex(void* user, int lock) {
+  static_cast<std::mutex*>(user)[lock].lock();
+}
+void UnlockMutex(void* user, int lock) {
+  static_cast<std::mutex*>(user)[lock].unlock();
+}
 
 }  // namespace
 
@@ -15,24 +19,34 @@ MupdfSession::MupdfSession() {
   lock_table_.unlock = UnlockMutex;
   ctx_ = fz_new_context(nullptr, &lock_table_, FZ_STORE_DEFAULT);
   if (!ctx_) throw PdfError("cannot start the PDF engine (out of memory)");
-  fz_set_warning_callback(ctx_, [](void*, const char*) {}, nullptr);
-  fz_set_error_callback(ctx_, [](void*, const char*) {}, nullptr);
+  fz_set_warning_callback(
+      ctx_, [](void*, const char*) {}, nullptr);
+  fz_set_error_callback(
+      ctx_, [](void*, const char*) {}, nullptr);
   fz_register_document_handlers(ctx_);
 }
 
-MupdfSession::~MupdfSession() { fz_drop_context(ctx_); }
+MupdfSession::~MupdfSession() {
+  fz_drop_context(ctx_);
+}
 
 ThreadContext::ThreadContext(const MupdfSession& session)
     : ctx_(fz_clone_context(session.context())) {
   if (!ctx_) throw PdfError("cannot start the PDF engine (out of memory)");
 }
 
-ThreadContext::~ThreadContext() { fz_drop_context(ctx_); }
+ThreadContext::~ThreadContext() {
+  fz_drop_context(ctx_);
+}
 
 OpenDocument::OpenDocument(fz_context* ctx, const std::string& path) : ctx_(ctx) {
   std::string failure;
-  fz_try(ctx) { doc_ = fz_open_document(ctx, path.c_str()); }
-  fz_catch(ctx) { failure = fz_caught_message(ctx); }
+  fz_try(ctx) {
+    doc_ = fz_open_document(ctx, path.c_str());
+  }
+  fz_catch(ctx) {
+    failure = fz_caught_message(ctx);
+  }
   if (!failure.empty()) throw PdfError("cannot read the PDF: " + failure);
   if (fz_needs_password(ctx, doc_) && !fz_authenticate_password(ctx, doc_, "")) {
     fz_drop_document(ctx, doc_);
@@ -40,6 +54,8 @@ OpenDocument::OpenDocument(fz_context* ctx, const std::string& path) : ctx_(ctx)
   }
 }
 
-OpenDocument::~OpenDocument() { fz_drop_document(ctx_, doc_); }
+OpenDocument::~OpenDocument() {
+  fz_drop_document(ctx_, doc_);
+}
 
 }  // namespace pdf

@@ -45,12 +45,12 @@ struct Span {
   float baseline = 0;
   std::uint8_t flags = 0;
   std::uint32_t color = 0;  // sRGB, 0xRRGGBB
-  std::string link;      // external address, or empty
-  int target_page = -1;  // internal link: zero-based page it goes to
-  float target_y = 0;    // and the position on that page
+  std::string link;         // external address, or empty
+  int target_page = -1;     // internal link: zero-based page it goes to
+  float target_y = 0;       // and the position on that page
   bool SameStyle(const Span& o) const {
-    return flags == o.flags && color == o.color && link == o.link &&
-           target_page == o.target_page && std::abs(size - o.size) < 0.3f;
+    return flags == o.flags && color == o.color && link == o.link && target_page == o.target_page &&
+           std::abs(size - o.size) < 0.3f;
   }
 };
 
@@ -85,7 +85,7 @@ struct PageImage {
 
 struct Page {
   int index = 0;
-  Box box;  // the page's own area (0,0)-(width,height)
+  Box box;            // the page's own area (0,0)-(width,height)
   std::string label;  // printed page label, when the document has them
   std::vector<Line> lines;
   std::vector<PageImage> images;

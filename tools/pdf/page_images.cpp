@@ -26,8 +26,12 @@ std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
     png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
     bytes = BufferBytes(ctx, png);
   }
-  fz_always(ctx) { fz_drop_buffer(ctx, png); }
-  fz_catch(ctx) { bytes.clear(); }
+  fz_always(ctx) {
+    fz_drop_buffer(ctx, png);
+  }
+  fz_catch(ctx) {
+    bytes.clear();
+  }
   return bytes;
 }
 
@@ -35,8 +39,8 @@ std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
 fz_pixmap* Printable(fz_context* ctx, fz_pixmap* pix) {
   fz_colorspace* cs = fz_pixmap_colorspace(ctx, pix);
   if (cs && (fz_colorspace_is_gray(ctx, cs) || fz_colorspace_is_rgb(ctx, cs))) return pix;
-  fz_pixmap* rgb = fz_convert_pixmap(ctx, pix, fz_device_rgb(ctx), nullptr, nullptr,
-                                     fz_default_color_params, 1);
+  fz_pixmap* rgb =
+      fz_convert_pixmap(ctx, pix, fz_device_rgb(ctx), nullptr, nullptr, fz_default_color_params, 1);
   fz_drop_pixmap(ctx, pix);
   return rgb;
 }
@@ -44,8 +48,8 @@ fz_pixmap* Printable(fz_context* ctx, fz_pixmap* pix) {
 PageImage DecodeImage(fz_context* ctx, fz_image* image) {
   PageImage out;
   fz_compressed_buffer* cb = fz_compressed_image_buffer(ctx, image);
-  if (cb && cb->params.type == FZ_IMAGE_JPEG && cb->buffer &&
-      (image->n == 1 || image->n == 3) && !image->mask) {
+  if (cb && cb->params.type == FZ_IMAGE_JPEG && cb->buffer && (image->n == 1 || image->n == 3) &&
+      !image->mask) {
     out.media_type = "image/jpeg";
     out.bytes = BufferBytes(ctx, cb->buffer);
     return out;
@@ -60,8 +64,12 @@ PageImage DecodeImage(fz_context* ctx, fz_image* image) {
     out.bytes = PngOf(ctx, pix);
     out.media_type = "image/png";
   }
-  fz_always(ctx) { fz_drop_pixmap(ctx, pix); }
-  fz_catch(ctx) { out.bytes.clear(); }
+  fz_always(ctx) {
+    fz_drop_pixmap(ctx, pix);
+  }
+  fz_catch(ctx) {
+    out.bytes.clear();
+  }
   return out;
 }
 
@@ -96,8 +104,12 @@ PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box) {
     out.bytes = PngOf(ctx, pix);
     out.media_type = "image/png";
   }
-  fz_always(ctx) { fz_drop_pixmap(ctx, pix); }
-  fz_catch(ctx) { out.bytes.clear(); }
+  fz_always(ctx) {
+    fz_drop_pixmap(ctx, pix);
+  }
+  fz_catch(ctx) {
+    out.bytes.clear();
+  }
   return out;
 }
 

@@ -72,13 +72,16 @@ std::vector<std::string> ReadPageLabels(fz_context* ctx, fz_document* doc, int p
   fz_try(ctx) {
     CollectRanges(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, pdoc), "Root/PageLabels"), ranges, 0);
   }
-  fz_catch(ctx) { ranges.clear(); }
+  fz_catch(ctx) {
+    ranges.clear();
+  }
   if (ranges.empty()) return labels;
   for (int i = 0; i < pages; ++i) {
     auto it = ranges.upper_bound(i);
     if (it == ranges.begin()) continue;
     --it;
-    labels[i] = FormatPageLabel(it->second.style, it->second.prefix, it->second.start + i - it->first);
+    labels[i] =
+        FormatPageLabel(it->second.style, it->second.prefix, it->second.start + i - it->first);
   }
   return labels;
 }

@@ -41,8 +41,12 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
   return out;
 }
 
-bool IsMono(const Line& l) { return l.AllFlags(kMonospace); }
-bool IsBold(const Line& l) { return l.AllFlags(kBold); }
+bool IsMono(const Line& l) {
+  return l.AllFlags(kMonospace);
+}
+bool IsBold(const Line& l) {
+  return l.AllFlags(kBold);
+}
 
 float FirstWordWidth(const Line& l) {
   std::string text = l.Text();

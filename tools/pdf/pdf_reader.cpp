@@ -22,12 +22,19 @@ namespace pdf {
 namespace {
 
 // Glyphs the text engine could not map to Unicode.
-bool IsUnmapped(int c) { return c == 0xFFFD || c < 0x20 || (c >= 0xE000 && c <= 0xF8FF); }
+bool IsUnmapped(int c) {
+  return c == 0xFFFD || c < 0x20 || (c >= 0xE000 && c <= 0xF8FF);
+}
 
 // Symbol fonts put their bullets in the private use area.
 int MapSymbolBullet(int c) {
   switch (c) {
-    case 0xF0B7: case 0xF06C: case 0xF0A7: case 0xF0D8: case 0xF076: case 0xF0FC:
+    case 0xF0B7:
+    case 0xF06C:
+    case 0xF0A7:
+    case 0xF0D8:
+    case 0xF076:
+    case 0xF0FC:
       return 0x2022;
     default:
       return c;
@@ -61,7 +68,9 @@ class PageReader {
       text = fz_new_stext_page_from_display_list(ctx_, list, &options);
       RecordShapes(ctx_, list, origin_, page.shapes);
     }
-    fz_catch(ctx_) { ok = false; }
+    fz_catch(ctx_) {
+      ok = false;
+    }
     if (ok) {
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
@@ -115,7 +124,9 @@ class PageReader {
       fz_location loc = fz_resolve_link(ctx_, doc_, uri, &x, &ty);
       page = fz_page_number_from_location(ctx_, doc_, loc);
     }
-    fz_catch(ctx_) { page = -1; }
+    fz_catch(ctx_) {
+      page = -1;
+    }
     y = ty - origin_.y;
     return page;
   }
@@ -133,8 +144,8 @@ class PageReader {
 
   // Visible, horizontal glyphs inside the page, row by row.
   std::vector<std::vector<Glyph>> GlyphRows(fz_stext_page* text, const Box& page_box,
-                                            const std::vector<LinkArea>& links,
-                                            size_t& unmapped, size_t& total) {
+                                            const std::vector<LinkArea>& links, size_t& unmapped,
+                                            size_t& total) {
     std::vector<std::vector<Glyph>> rows;
     for (fz_stext_block* b = text->first_block; b; b = b->next) {
       if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
@@ -206,8 +217,12 @@ PageImage RenderCover(fz_context* ctx, fz_document* doc) {
     fz_rect r = fz_bound_page(ctx, page);
     cover = RenderPage(ctx, page, {0, 0, r.x1 - r.x0, r.y1 - r.y0});
   }
-  fz_always(ctx) { fz_drop_page(ctx, page); }
-  fz_catch(ctx) { cover = {}; }
+  fz_always(ctx) {
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) {
+    cover = {};
+  }
   return cover;
 }
 
@@ -226,10 +241,15 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
       if (lang) content.info.language = pdf_to_text_string(ctx, lang);
     }
   }
-  fz_always(ctx) { fz_drop_outline(ctx, outline); }
-  fz_catch(ctx) { content.outline.clear(); }
+  fz_always(ctx) {
+    fz_drop_outline(ctx, outline);
+  }
+  fz_catch(ctx) {
+    content.outline.clear();
+  }
   if (!content.pages.empty()) content.cover = RenderCover(ctx, doc);
-  std::vector<std::string> labels = ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
+  std::vector<std::string> labels =
+      ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
   for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
 }
 
@@ -241,8 +261,12 @@ PdfContent ReadPdf(const std::string& path, int threads) {
   OpenDocument doc(main_ctx.get(), path);
   int count = 0;
   std::string failure;
-  fz_try(main_ctx.get()) { count = fz_count_pages(main_ctx.get(), doc.get()); }
-  fz_catch(main_ctx.get()) { failure = fz_caught_message(main_ctx.get()); }
+  fz_try(main_ctx.get()) {
+    count = fz_count_pages(main_ctx.get(), doc.get());
+  }
+  fz_catch(main_ctx.get()) {
+    failure = fz_caught_message(main_ctx.get());
+  }
   if (!failure.empty()) throw PdfError("cannot read the PDF's pages: " + failure);
 
   PdfContent content;

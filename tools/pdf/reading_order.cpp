@@ -17,7 +17,9 @@ float MedianSize(const std::vector<Line>& lines) {
   return sizes[sizes.size() / 2];
 }
 
-bool Touches(const Line& l, const Gutter& g) { return l.box.x0 < g.x1 && l.box.x1 > g.x0; }
+bool Touches(const Line& l, const Gutter& g) {
+  return l.box.x0 < g.x1 && l.box.x1 > g.x0;
+}
 
 // A line that reaches well into the columns on both sides of a gutter (a
 // title, a wide caption) ends the band of columns above it; a line that only
@@ -88,9 +90,8 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
 }
 
 std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
-  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-    return a.box.x0 < b.box.x0;
-  });
+  std::sort(lines.begin(), lines.end(),
+            [](const Line& a, const Line& b) { return a.box.x0 < b.box.x0; });
   std::vector<Line> out;
   for (Line& l : lines) {
     Line* host = nullptr;
@@ -134,8 +135,8 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
     }
   };
   for (Line& l : lines) {
-    bool crosses = std::any_of(gutters.begin(), gutters.end(),
-                               [&](const Gutter& g) { return Spans(l, g); });
+    bool crosses =
+        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
     if (crosses) {
       flush_band();
       l.column = 0;

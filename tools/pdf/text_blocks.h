@@ -14,8 +14,8 @@ enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage };
 struct TextBlock {
   BlockKind kind = BlockKind::kParagraph;
   std::vector<Line> lines;
-  int level = 1;  // heading level (1 = top), or list depth (1 = outermost)
-  int page = 0;   // where the block starts
+  int level = 1;    // heading level (1 = top), or list depth (1 = outermost)
+  int page = 0;     // where the block starts
   PageImage image;  // kImage only
 };
 

@@ -29,7 +29,8 @@ bool IsPdf(const fs::path& path) {
 doc::Document ReadSource(const fs::path& source, int threads) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) {
-    throw doc::DocError(doc::ExitCode::kBadInput, "cannot read " + source.string() + ": no such file");
+    throw doc::DocError(doc::ExitCode::kBadInput,
+                        "cannot read " + source.string() + ": no such file");
   }
   if (!IsPdf(source)) return doc::ReadDocument(source);
   try {

@@ -40,6 +40,19 @@ TEST_F(QtSettingsStoreTest, SavedTextsAreReadBackByEveryLaterReader) {
   EXPECT_EQ(reader.get("output folder", "none"), "none");
 }
 
+TEST_F(QtSettingsStoreTest, AnyTextComesBackAsItWasStored) {
+  const std::string texts[] = {
+      "/home/ann/a, b/",      "  padded  ",     "\"quoted\"; x=y", R"(C:\In\\a.pdf)",
+      "@ByteArray(abc)",      "@Invalid()",     "Ärger ünd Émile", "\x01\x7f\u009c\u00ff|",
+      "line one\nline two\r", "#not a comment",
+  };
+  QtSettingsStore store;
+  for (const std::string& text : texts) {
+    store.save("Snapshot", text);
+    EXPECT_EQ(QtSettingsStore().get("Snapshot", "default"), text) << text;
+  }
+}
+
 TEST_F(QtSettingsStoreTest, KeepsItsValuesUnderTarnwickQuillvaneSoftware) {
   QtSettingsStore store;
   store.save("Extension", "pdf");

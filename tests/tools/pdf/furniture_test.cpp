@@ -14,9 +14,9 @@ TEST(Furniture, PageNumberForms) {
   struct Case {
     const char* text;
     bool page_number;
-  } cases[] = {{"12", true},          {"xiv", true},         {"Page 3 of 40", true},
-               {"- 7 -", true},       {"3 / 40", true},      {"[12]", true},
-               {"12 Monkeys", false}, {"Chapter 3", false},  {"Introduction", false},
+  } cases[] = {{"12", true},          {"xiv", true},        {"Page 3 of 40", true},
+               {"- 7 -", true},       {"3 / 40", true},     {"[12]", true},
+               {"12 Monkeys", false}, {"Chapter 3", false}, {"Introduction", false},
                {"1999-2001", false}};
   for (const Case& c : cases) EXPECT_EQ(IsPageNumberText(c.text), c.page_number) << c.text;
 }
@@ -33,7 +33,8 @@ Page MakePage(int index) {
   p.index = index;
   p.box = {0, 0, 420, 595};
   p.lines.push_back(MakeLine("Garden Almanac", 40, 30, 8, 0, index));
-  if (index % 2) p.lines.push_back(MakeLine("Chapter " + std::to_string(index), 300, 30, 8, 0, index));
+  if (index % 2)
+    p.lines.push_back(MakeLine("Chapter " + std::to_string(index), 300, 30, 8, 0, index));
   for (int i = 0; i < 10; ++i) {
     p.lines.push_back(MakeLine("Body line " + std::to_string(i) + " of the text", 40,
                                80 + 12 * static_cast<float>(i), 10, 0, index));

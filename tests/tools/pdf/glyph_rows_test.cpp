@@ -31,8 +31,8 @@ std::vector<Glyph> Row(std::initializer_list<std::vector<Glyph>> words) {
 TEST(GlyphRows, GapsBecomeSpacesAndWideGapsSplitTheRow) {
   // "tight": a 1.5 pt gap is a word space even without a space glyph;
   // a 30 pt gap is a column gutter.
-  auto lines = LinesFromGlyphRows({Row({Word(U"tight", 0), Word(U"words", 26.5f), Word(U"apart", 81.5f)})},
-                                  {}, 0);
+  auto lines = LinesFromGlyphRows(
+      {Row({Word(U"tight", 0), Word(U"words", 26.5f), Word(U"apart", 81.5f)})}, {}, 0);
   ASSERT_EQ(lines.size(), 2u);
   std::vector<std::string> texts = {lines[0].Text(), lines[1].Text()};
   std::sort(texts.begin(), texts.end());

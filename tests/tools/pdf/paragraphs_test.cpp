@@ -26,15 +26,20 @@ std::vector<TextBlock> Build(std::vector<std::vector<Line>> pages) {
 }
 
 // Full lines are 60 characters (300 points) from x = 40.
-std::string Full(char c) { return std::string(59, c) + "."; }
+std::string Full(char c) {
+  return std::string(59, c) + ".";
+}
 
 TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
   std::vector<Line> page = {
-      MakeLine(std::string(60, 'a'), 40, 100), MakeLine("ends short.", 40, 112),
+      MakeLine(std::string(60, 'a'), 40, 100),
+      MakeLine("ends short.", 40, 112),
       // short last line above: a new paragraph although the gap is normal
-      MakeLine(std::string(60, 'b'), 40, 124), MakeLine(std::string(60, 'b'), 40, 136),
+      MakeLine("b " + std::string(58, 'b'), 40, 124),
+      MakeLine(std::string(60, 'b'), 40, 136),
       // wider gap
-      MakeLine(std::string(60, 'c'), 40, 156), MakeLine(std::string(60, 'c'), 40, 168),
+      MakeLine(std::string(60, 'c'), 40, 156),
+      MakeLine(std::string(60, 'c'), 40, 168),
   };
   EXPECT_EQ(BlockTexts(Build({page})).size(), 3u);
 
@@ -51,7 +56,7 @@ TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
 
 TEST(Paragraphs, ShortLineWhoseNextWordWouldNotFitContinues) {
   std::vector<Line> page = {
-      MakeLine(std::string(52, 'a'), 40, 100),  // 40 points short...
+      MakeLine(std::string(52, 'a'), 40, 100),                       // 40 points short...
       MakeLine("extraordinarily " + std::string(43, 'a'), 40, 112),  // ...for a 75-point word
       MakeLine("done.", 40, 124),
   };
@@ -94,7 +99,8 @@ TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
 
 TEST(Paragraphs, ImagesTakeTheirPlaceByPosition) {
   std::vector<std::vector<PageImage>> images = {{{{40, 130, 200, 200}, "image/png", "x"}}};
-  auto blocks = BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, images, kBody);
+  auto blocks =
+      BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, images, kBody);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1].kind, BlockKind::kImage);
 }

@@ -12,9 +12,10 @@ TEST(ListMarkers, BulletsAndEnumerators) {
   struct Case {
     const char* text;
     const char* marker;
-  } cases[] = {{"• item", "•"},   {"– dash item", "–"}, {"* star", "*"},      {"1. first", "1."},
-               {"12) twelfth", "12)"}, {"a) letter", "a)"}, {"(iv) roman", "(iv)"}, {"iv. roman", "iv."},
-               {"1999 was a year", ""}, {"2.5 litres", ""}, {"Word first", ""}};
+  } cases[] = {{"• item", "•"},        {"– dash item", "–"},   {"* star", "*"},
+               {"1. first", "1."},     {"12) twelfth", "12)"}, {"a) letter", "a)"},
+               {"(iv) roman", "(iv)"}, {"iv. roman", "iv."},   {"1999 was a year", ""},
+               {"2.5 litres", ""},     {"Word first", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(SplitListMarker(c.text).marker, c.marker) << c.text;
     EXPECT_EQ(StartsWithListMarker(c.text), *c.marker != '\0') << c.text;
@@ -32,15 +33,16 @@ TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
     bool hyphenates;
     bool joins;
   } cases[] = {
-      {"exam", "ple", false, true},        // "example" occurs
-      {"well", "known", true, false},      // "well-known" occurs
+      {"exam", "ple", false, true},    // "example" occurs
+      {"well", "known", true, false},  // "well-known" occurs
       {"co", "operative", true, false},
-      {"non", "English", true, false},     // a capital after the break
-      {"super", "fluous", true, true},     // unknown: the document's habit
+      {"non", "English", true, false},  // a capital after the break
+      {"super", "fluous", true, true},  // unknown: the document's habit
       {"super", "fluous", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JoinsAcrossHyphen(c.left, c.right, vocab, c.hyphenates), c.joins) << c.left << c.right;
+    EXPECT_EQ(JoinsAcrossHyphen(c.left, c.right, vocab, c.hyphenates), c.joins)
+        << c.left << c.right;
   }
   EXPECT_FALSE(vocab.Has("exam"));  // cut at the line end: not a word of its own
 }

@@ -1,0 +1,159 @@
+// The tool end to end on the fixtures: exit codes, messages, the mark, and
+// the guard that never replaces a file the tool did not write.
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "document_io.h"
+#include "model_text.h"
+
+namespace pdf {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = PDF_FIXTURES;
+
+class ToolRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pdf-tool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const fs::path& source, const fs::path& dest, std::string mode = "1") {
+    err_.str("");
+    return RunTool({"--src=" + source.string(), "--mode=" + mode, "--dest=" + dest.string()}, 2,
+                   err_);
+  }
+
+  static std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path dir_;
+  std::ostringstream err_;
+};
+
+// Every block's plain text with a tag for its kind, in order.
+std::vector<std::string> Outline(const doc::Blocks& blocks) {
+  std::vector<std::string> out;
+  for (const doc::Block& b : blocks) {
+    if (auto* h = std::get_if<doc::Heading>(&b.content)) {
+      out.push_back("H" + std::to_string(h->level) + " " + doc::PlainText(h->content));
+    } else if (auto* p = std::get_if<doc::Paragraph>(&b.content)) {
+      out.push_back("P " + doc::PlainText(p->content));
+    } else if (auto* c = std::get_if<doc::CodeBlock>(&b.content)) {
+      out.push_back("CODE " + c->text);
+    } else if (auto* l = std::get_if<doc::List>(&b.content)) {
+      for (const doc::ListItem& item : l->items) {
+        for (const std::string& s : Outline(item.blocks)) out.push_back("LI " + s);
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(ToolRun, PdfBecomesAMarkedStructuredIntermediate) {
+  fs::path dest = dir_ / "report.doc";
+  ASSERT_EQ(Run(kFixtures / "report.pdf", dest), 0) << err_.str();
+  EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
+  doc::Document d = doc::ReadDocument(dest);
+  std::vector<std::string> got = Outline(d.blocks);
+  std::vector<std::string> want = {
+      "H1 Planting Guide",
+      "P Every spring the garden needs a plan. For example, the beds along the south wall take "
+      "the tomatoes, and the shaded corner keeps the lettuce cool until the summer heat is over. "
+      "This is one example of a plan that works well.",
+      "P A second paragraph starts after a gap. It mentions the example again so that the joined "
+      "word is known to the document itself.",
+      "H2 1 Seeds",
+      "P Buy these before March:",
+      "LI P carrots, sown in rows",
+      "LI P beans, against the fence",
+      "LI P radishes, between the carrots",
+      "P The watering schedule is kept in a small script that runs every morning and reads the "
+      "soil sensor before it opens the valve, and it writes one line per bed into the log so that "
+      "the gardener can see which beds were dry during the week.",
+      "P The script itself:",
+  };
+  ASSERT_GE(got.size(), want.size() + 4);
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
+  EXPECT_EQ(got[want.size()].rfind("CODE for bed in beds:\n", 0), 0u) << got[want.size()];
+  EXPECT_EQ(got[want.size() + 1], "H2 2 Harvest");
+  EXPECT_EQ(d.metadata.title, "Planting Guide");
+  EXPECT_EQ(d.metadata.language, "en-GB");
+  for (const std::string& s : got) {
+    EXPECT_EQ(s.find("Garden Almanac"), std::string::npos) << "running header kept: " << s;
+  }
+}
+
+TEST_F(ToolRun, TwoColumnsReadLeftThenRight) {
+  fs::path dest = dir_ / "columns.doc";
+  ASSERT_EQ(Run(kFixtures / "two_columns.pdf", dest), 0) << err_.str();
+  std::vector<std::string> got = Outline(doc::ReadDocument(dest).blocks);
+  ASSERT_EQ(got.size(), 9u);
+  EXPECT_EQ(got[0], "H1 Two Column Notes");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(got[i].rfind("P Left column", 0), 0u) << got[i];
+  for (int i = 5; i <= 8; ++i) EXPECT_EQ(got[i].rfind("P Right column", 0), 0u) << got[i];
+}
+
+TEST_F(ToolRun, AForeignFileAtTheDestinationSurvivesByteForByte) {
+  fs::path dest = dir_ / "thesis.doc";
+  std::ofstream(dest, std::ios::binary) << "my thesis, not to be lost";
+  EXPECT_EQ(Run(kFixtures / "report.pdf", dest), 1);
+  EXPECT_EQ(Bytes(dest), "my thesis, not to be lost");
+  std::string message = err_.str();
+  EXPECT_NE(message.find("the file exists and was not written by this program"), std::string::npos);
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+}
+
+TEST_F(ToolRun, AnEarlierIntermediateIsReplaced) {
+  fs::path dest = dir_ / "same.doc";
+  ASSERT_EQ(Run(kFixtures / "report.pdf", dest), 0);
+  ASSERT_EQ(Run(kFixtures / "two_columns.pdf", dest), 0) << err_.str();
+  EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks).front(), "H1 Two Column Notes");
+  EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
+}
+
+TEST_F(ToolRun, PasswordsRefuseOnlyWhenNeededToOpen) {
+  fs::path dest = dir_ / "locked.doc";
+  EXPECT_EQ(Run(kFixtures / "locked.pdf", dest), 1);
+  EXPECT_NE(err_.str().find("password"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(dest));
+  EXPECT_EQ(Run(kFixtures / "owner_only.pdf", dir_ / "owner.doc"), 0) << err_.str();
+}
+
+TEST_F(ToolRun, BadUsageAndUnreadableSources) {
+  fs::path dest = dir_ / "x.doc";
+  EXPECT_EQ(Run(kFixtures / "report.pdf", dest, "2"), 2);
+  EXPECT_NE(err_.str().find("usage: doctopdf-3rdparty.exe"), std::string::npos);
+  EXPECT_EQ(Run(dir_ / "missing.pdf", dest), 1);
+  EXPECT_NE(err_.str().find("missing.pdf"), std::string::npos);
+  fs::path rtf = dir_ / "letter.pdf";  // named .pdf, found by content
+  std::ofstream(rtf) << "{\\rtf1\\ansi Hello}";
+  EXPECT_EQ(Run(rtf, dest), 1);
+  EXPECT_NE(err_.str().find("not supported yet"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(dest));
+}
+
+TEST_F(ToolRun, ADocxSourceIsReadAndWrittenAgain) {
+  fs::path docx = dir_ / "source.docx";
+  ASSERT_EQ(Run(kFixtures / "report.pdf", docx), 0);
+  fs::path dest = dir_ / "again.doc";
+  ASSERT_EQ(Run(docx, dest), 0) << err_.str();
+  EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks), Outline(doc::ReadDocument(docx).blocks));
+  EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
+}
+
+}  // namespace
+}  // namespace pdf
