@@ -110,6 +110,15 @@ TEST_F(DocToEpubTool, UnknownOutputExtensionIsAUsageError) {
   EXPECT_FALSE(fs::exists(dir_ / "out.pdf"));
 }
 
+TEST_F(DocToEpubTool, NeverWritesOverItsInput) {
+  doc::WriteDocument(SampleDocument(), dir_ / "same.docx", doc::OutputFormat::kDocx);
+  std::string before = ReadFile(dir_ / "same.docx");
+  ToolRun run = Tool({(dir_ / "same.docx").string(), (dir_.path() / "." / "same.docx").string()});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find("replace the input"), std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "same.docx"), before);
+}
+
 TEST_F(DocToEpubTool, RunsWhenCopiedWithItsLibraryIntoAnotherFolder) {
   fs::path folder = dir_ / "copied";
   fs::create_directory(folder);

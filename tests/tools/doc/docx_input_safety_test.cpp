@@ -17,6 +17,11 @@ struct BadInput {
   std::string cause;  // a part of the message
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadInput& c, std::ostream* out) {
+  *out << c.name;
+}
+
 void Zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   doc::ZipWriter zip(path, path.string());
   for (const auto& [name, bytes] : entries) zip.Add(name, bytes);

@@ -82,6 +82,11 @@ struct OutlineCase {
   std::string outline;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const OutlineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DocxOutline : public testing::TestWithParam<OutlineCase> {};
 
 TEST_P(DocxOutline, ReadsTheStructure) {

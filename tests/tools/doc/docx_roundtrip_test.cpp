@@ -48,9 +48,8 @@ TEST(DocxRoundTrip, KeepsStructureFormattingNotesImagesAndMetadata) {
 TEST(DocxRoundTrip, ControlCharactersAndBrokenUtf8BecomeValidXml) {
   TempDir dir;
   doc::Document d;
-  doc::Paragraph paragraph;
-  paragraph.content.push_back(doc::MakeText(std::string("a\x01z \xff end", 9)));
-  d.blocks.push_back(doc::Block{std::move(paragraph)});
+  d.blocks.resize(1);
+  d.blocks[0].content = doc::Paragraph{{doc::MakeText(std::string("a\x01z \xff end", 9))}};
   doc::WriteDocument(d, dir / "out.docx", doc::OutputFormat::kDocx);
   doc::Document back = doc::ReadDocument(dir / "out.docx");
   EXPECT_EQ(Outline(back.blocks), "p az \xEF\xBF\xBD end\n");

@@ -172,6 +172,28 @@ TEST(EpubWriter, LargeDocumentsStayUnderTheFileSizeLimit) {
   EXPECT_TRUE(Has(last, "row 11999"));
 }
 
+TEST(EpubWriter, HeavilyFormattedTextStaysUnderTheFileSizeLimit) {
+  // Plain text nearly fills a file; then comes a paragraph whose every word
+  // is its own run with other marks and a link: far more markup than text.
+  Document d;
+  for (int p = 0; p < 170; ++p) {
+    d.blocks.emplace_back().content = doc::Paragraph{{doc::MakeText(std::string(1000, 'x'))}};
+  }
+  doc::Paragraph heavy;
+  for (int w = 0; w < 2500; ++w) {
+    doc::Marks marks = w % 2 ? doc::kStrong | doc::kUnderline | doc::kSmallCaps
+                             : doc::kEmphasis | doc::kStrike | doc::kSuperscript;
+    heavy.content.push_back(doc::MakeText("a ", marks, "https://example.com/" + std::to_string(w)));
+  }
+  d.blocks.emplace_back().content = std::move(heavy);
+  fs::path epub = WriteEpubForCheck(d, "heavily-formatted");
+  for (const std::string& name : EntryNames(epub)) {
+    if (name.find("chapter-") != std::string::npos) {
+      EXPECT_LT(ReadEntry(epub, name).size(), doc::kMaxChapterBytes) << name;
+    }
+  }
+}
+
 TEST(EpubWriter, UnsafeLinksAndUnknownImagesDegradeToText) {
   Document d;
   d.images["tiff"] = doc::ImageData{"image/tiff", "II*\0 not really"};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model.h"
+#include "tiny_png.h"
 
 namespace doc_test {
 
@@ -52,9 +53,6 @@ std::vector<std::string> EntryNames(const fs::path& zip);
 
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& bytes);
-
-// A small valid PNG of the given size (solid colour).
-std::string TinyPng(int width = 2, int height = 2);
 
 // Plain text of a block list, one line per block, for compact assertions.
 std::string Outline(const doc::Blocks& blocks);

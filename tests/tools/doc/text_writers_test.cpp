@@ -14,6 +14,11 @@ struct FormatCase {
   std::vector<std::string> expected;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TextFormats : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(TextFormats, WriteTheWholeDocument) {

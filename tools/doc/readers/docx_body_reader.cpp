@@ -74,16 +74,6 @@ bool IsBlank(const Inlines& inlines) {
   return true;
 }
 
-// Text of a code paragraph: line breaks stay line breaks.
-std::string CodeText(const Inlines& inlines) {
-  std::string text;
-  for (const Inline& piece : inlines) {
-    if (auto* t = std::get_if<Text>(&piece.content)) text += t->text;
-    if (std::holds_alternative<LineBreak>(piece.content)) text += '\n';
-  }
-  return text;
-}
-
 // Length in points from a VML style value ("72pt", "1in", "96px", "2.5cm").
 double VmlLength(const std::string& style, const char* property) {
   std::size_t at = style.find(std::string(property) + ":");
@@ -237,7 +227,7 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
       continue;
     }
     if (role == ParagraphRole::kCode) {
-      blocks.push_back(Block{CodeBlock{CodeText(p->content)}});
+      blocks.push_back(Block{CodeBlock{PlainText(p->content, "\n")}});
       has_text = true;
       continue;
     }

@@ -16,6 +16,7 @@ namespace {
 
 // Body text per chapter, leaving room for its footnotes and the file's head.
 constexpr std::size_t kChapterBudget = 200 * 1024;
+constexpr std::size_t kChapterOverflow = 250 * 1024;
 // Internal links are written as placeholders until every id has its file.
 constexpr char kLinkOpen = '\x01';
 constexpr char kLinkClose = '\x02';
@@ -212,14 +213,18 @@ class Layout {
     }
     std::string piece;
     renderer_.RenderBlock(block, piece);
+    std::vector<PendingHeading> toc = std::move(pending_toc_);
+    std::vector<std::pair<std::string, std::string>> pages = std::move(pending_pages_);
+    pending_toc_.clear();
+    pending_pages_.clear();
+    // The estimate falls short for heavily formatted text; the file limit holds
+    // anyway (the piece's footnotes then stay with the chapter before, linked).
+    if (chapter_has_content_ && body_.size() + piece.size() > kChapterOverflow) CloseChapter();
     std::string file = ChapterFile(book_.chapters.size());
     if (!chapter_has_content_)
       chapter_title_ = heading ? CollapseSpaces(PlainText(heading->content)) : "";
-    for (const auto& [level, text, id] : pending_toc_)
-      book_.toc.push_back({level, text, file + "#" + id});
-    for (const auto& [label, id] : pending_pages_) book_.pages.push_back({label, file + "#" + id});
-    pending_toc_.clear();
-    pending_pages_.clear();
+    for (const auto& [level, text, id] : toc) book_.toc.push_back({level, text, file + "#" + id});
+    for (const auto& [label, id] : pages) book_.pages.push_back({label, file + "#" + id});
     body_ += piece;
     chapter_has_content_ =
         chapter_has_content_ || !std::holds_alternative<PageBreak>(block.content);
