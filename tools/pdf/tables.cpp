@@ -82,28 +82,46 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   return false;
 }
 
-// Column ranges: the x ranges the pieces cover, split at empty strips.
+// Column ranges: the x ranges the pieces cover, split at strips that no
+// piece covers, or only one in a table of many rows (a cell's text running
+// over its border).
 std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_t from, size_t to,
                                              const std::vector<Line>& lines) {
-  std::vector<std::pair<float, float>> spans;
+  float left = 1e9f, right = -1e9f;
+  size_t pieces = 0;
   for (size_t r = from; r < to; ++r) {
-    for (size_t i : rows[r].pieces) spans.push_back({lines[i].box.x0, lines[i].box.x1});
-  }
-  std::sort(spans.begin(), spans.end());
-  std::vector<std::pair<float, float>> columns;
-  for (auto [x0, x1] : spans) {
-    if (!columns.empty() && x0 <= columns.back().second + 1) {
-      columns.back().second = std::max(columns.back().second, x1);
-    } else {
-      columns.push_back({x0, x1});
+    for (size_t i : rows[r].pieces) {
+      left = std::min(left, lines[i].box.x0);
+      right = std::max(right, lines[i].box.x1);
+      ++pieces;
     }
   }
+  size_t bins = static_cast<size_t>(std::ceil(right - left)) + 2;
+  std::vector<int> cover(bins, 0);
+  for (size_t r = from; r < to; ++r) {
+    for (size_t i : rows[r].pieces) {
+      size_t a = static_cast<size_t>(lines[i].box.x0 - left);
+      size_t b = std::min(bins - 1, static_cast<size_t>(lines[i].box.x1 - left));
+      for (size_t k = a; k <= b; ++k) ++cover[k];
+    }
+  }
+  int open = pieces >= 24 ? 1 : 0;
+  std::vector<std::pair<float, float>> columns;
+  size_t k = 0;
+  while (k < bins) {
+    while (k < bins && cover[k] <= open) ++k;
+    size_t start = k;
+    while (k < bins && cover[k] > open) ++k;
+    if (k > start) columns.push_back({left + static_cast<float>(start), left + static_cast<float>(k)});
+  }
+  if (columns.empty()) columns.push_back({left, right});
   return columns;
 }
 
+// The column a piece starts in (its start is what aligns with the cell's).
 size_t ColumnOf(const Line& l, const std::vector<std::pair<float, float>>& columns) {
   for (size_t c = 0; c < columns.size(); ++c) {
-    if (l.box.CenterX() <= columns[c].second) return c;
+    if (l.box.x0 + 1 < columns[c].second) return c;
   }
   return columns.size() - 1;
 }
