@@ -166,7 +166,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
   }
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
-  size_t r = 0;
+  size_t r = 0, first_free = 0;  // rows before first_free belong to a table
   while (r < rows.size()) {
     if (!IsTableRow(rows[r], lines, page)) {
       ++r;
@@ -190,6 +190,18 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       ++end;
     }
     end = last_table_row + 1;
+    // Header text set above the first full row (wrapped column titles).
+    size_t start = r;
+    while (start > 0 && start > first_free) {
+      const Row& above = rows[start - 1];
+      float em = lines[above.pieces.front()].DominantSize();
+      if (rows[start].top - above.bottom > 1.5f * em || above.left < left - em ||
+          above.right > right + em || !AllNarrow(above, lines, 0.3f * width)) {
+        break;
+      }
+      --start;
+    }
+    r = start;
     if (table_rows >= 2 && end - r >= 3) {
       PageTable t = BuildTable(rows, r, end, lines);
       if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
@@ -197,6 +209,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
           for (size_t i : rows[k].pieces) taken[i] = true;
         }
         tables.push_back(std::move(t));
+        first_free = end;
       }
     }
     r = end;
