@@ -31,7 +31,7 @@ bool SetApart(const std::vector<Line>& lines, size_t i) {
     const Line& o = lines[j];
     float size = std::max(em, o.DominantSize());
     float distance = std::abs(o.baseline - l.baseline);
-    if (distance < 0.5f * size) continue;                                  // same row
+    if (distance < 0.5f * size) continue;                                // same row
     if (o.box.x1 < l.box.x0 - em || o.box.x0 > l.box.x1 + em) continue;  // beside it
     if (distance < 1.8f * size) return false;
   }

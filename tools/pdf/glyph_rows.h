@@ -28,7 +28,7 @@ struct LinkArea {
 };
 
 // A gap wider than this many font sizes splits a row (columns, table cells).
-inline constexpr float kSplitGapEm = 1.6f;
+inline constexpr float kSplitGapEm = 1.0f;
 // A gap wider than this many font sizes between letters is a word space.
 inline constexpr float kWordGapEm = 0.12f;
 

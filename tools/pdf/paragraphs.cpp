@@ -125,8 +125,10 @@ class BlockBuilder {
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
     if (e.right - p.box.x1 > FirstWordWidth(n) + 1.5f * em) return false;
-    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em) {
-      return false;  // first-line indent
+    // A first-line indent (a list item's hanging indent is none).
+    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
+        !StartsWithListMarker(p.Text())) {
+      return false;
     }
     return true;
   }

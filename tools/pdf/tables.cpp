@@ -112,7 +112,8 @@ std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_
     while (k < bins && cover[k] <= open) ++k;
     size_t start = k;
     while (k < bins && cover[k] > open) ++k;
-    if (k > start) columns.push_back({left + static_cast<float>(start), left + static_cast<float>(k)});
+    if (k > start)
+      columns.push_back({left + static_cast<float>(start), left + static_cast<float>(k)});
   }
   if (columns.empty()) columns.push_back({left, right});
   return columns;
@@ -132,13 +133,28 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   PageTable t;
   t.box = {1e9f, 1e9f, -1e9f, -1e9f};
   size_t ncols = columns.size();
-  std::vector<std::vector<Line>> row(ncols);
-  bool started = false;
+  std::vector<std::vector<bool>> hits;
   for (size_t r = from; r < to; ++r) {
     std::vector<bool> hit(ncols, false);
     for (size_t i : rows[r].pieces) hit[ColumnOf(lines[i], columns)] = true;
+    hits.push_back(hit);
+  }
+  // Where the first column never wraps (ids, names), its text starts each
+  // row; otherwise a row starts where most columns begin text together.
+  bool first_column_leads = true;
+  size_t first_column_rows = 0;
+  for (size_t k = 0; k < hits.size(); ++k) {
+    if (!hits[k][0]) continue;
+    ++first_column_rows;
+    if (k + 1 < hits.size() && hits[k + 1][0]) first_column_leads = false;
+  }
+  first_column_leads = first_column_leads && first_column_rows >= 2;
+  std::vector<std::vector<Line>> row(ncols);
+  bool started = false;
+  for (size_t r = from; r < to; ++r) {
+    const std::vector<bool>& hit = hits[r - from];
     size_t filled = static_cast<size_t>(std::count(hit.begin(), hit.end(), true));
-    bool starts_row = filled >= std::max<size_t>(2, (ncols + 1) / 2);
+    bool starts_row = first_column_leads ? hit[0] : filled >= std::max<size_t>(2, (ncols + 1) / 2);
     // Lines above the first full row belong to it (header text set low).
     if (starts_row && started) {
       t.rows.push_back(std::move(row));
