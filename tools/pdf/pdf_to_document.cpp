@@ -6,6 +6,7 @@
 #include "lists.h"
 #include "paragraphs.h"
 #include "pdf_reader.h"
+#include "printed_contents.h"
 #include "reading_order.h"
 #include "tables.h"
 
@@ -37,6 +38,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
   MarkHeadings(blocks, body, content.outline);
+  DropPrintedContents(blocks);
   MarkListItems(blocks);
   return BuildDocument(std::move(blocks), content);
 }
