@@ -23,8 +23,10 @@ bool IsContentsBlock(const TextBlock& b) {
 }  // namespace
 
 void DropPrintedContents(std::vector<TextBlock>& blocks) {
+  // Contents stand in the front matter; entries with leaders further on
+  // belong to an index, which stays.
   std::vector<bool> drop(blocks.size(), false);
-  for (size_t i = 0; i < blocks.size(); ++i) drop[i] = IsContentsBlock(blocks[i]);
+  for (size_t i = 0; i < blocks.size() / 4; ++i) drop[i] = IsContentsBlock(blocks[i]);
   // The title just before a run of entries.
   for (size_t i = 0; i + 1 < blocks.size(); ++i) {
     if (!drop[i] && drop[i + 1] && blocks[i].kind == BlockKind::kHeading) drop[i] = true;

@@ -1,6 +1,7 @@
 // A printed table of contents (entries with dot leaders and page numbers)
 // is not kept as text: the e-book's own table of contents replaces it. Its
-// title ("Contents", "Table of Contents") goes with it.
+// title ("Contents", "Table of Contents") goes with it. Only the first
+// quarter of the document is searched: an index at the back stays.
 #pragma once
 
 #include <string>
