@@ -124,7 +124,15 @@ class BlockBuilder {
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
-    if (e.right - p.box.x1 > FirstWordWidth(n) + 1.5f * em) return false;
+    // A line that ends a sentence early although the next word would have
+    // fitted ends its paragraph; mid-sentence only a line ending far from
+    // the column's edge does (a little early is the printer's slack:
+    // jittered line ends, long words held over).
+    float free = e.right - p.box.x1;
+    if (free > FirstWordWidth(n) + 1.5f * em &&
+        (EndsSentence(p.Text()) || free > 0.4f * (e.right - e.left))) {
+      return false;
+    }
     // A first-line indent (a list item's hanging indent is none).
     if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
         !StartsWithListMarker(p.Text())) {
