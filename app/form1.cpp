@@ -131,6 +131,7 @@ void Form1::setTabOrderOfControls() {
 
 void Form1::wireHandlers() {
   wireWindow();
+  wireConversion();
   wireAddFolder();
   wireOutput();
   wireFileList();

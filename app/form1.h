@@ -16,6 +16,7 @@
 #include "app/qt_pointer_control.h"
 #include "app/qt_progress_bar_control.h"
 #include "app/startup_window.h"
+#include "convert/batch_run.h"
 #include "filelist/drop.h"
 #include "filelist/reorder.h"
 #include "platform/platform.h"
@@ -54,6 +55,10 @@ class Form1 : public QWidget, private StartupWindow {
   void Form_Load();
   void PushButton1_Click();
   void PushButton4_Click();
+  // Start Converting, and the close request that removes the carried tools.
+  void PushButton2_Click();
+  void Form_QueryUnload();
+  void Form_Unload();
   void PushButton3_Click();
   void Option1_Click();
   void Option2_Click();
@@ -78,6 +83,7 @@ class Form1 : public QWidget, private StartupWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   std::vector<QPushButton*> pushButtons() const;
@@ -85,6 +91,7 @@ class Form1 : public QWidget, private StartupWindow {
   void setTabOrderOfControls();
   void wireHandlers();
   void wireWindow();
+  void wireConversion();
   void wireAddFolder();
   void wireOutput();
   void wireFileList();
@@ -104,6 +111,7 @@ class Form1 : public QWidget, private StartupWindow {
   QtProgressBarControl progressBar_;
   QtOutputControls output_;
   WindowControls controls_;
+  BatchRun batchRun_{platform_, controls_};
   // Records the Samples folder at start-up; set by the sample files' wiring.
   std::function<void()> scanSampleFiles_;
   std::map<QObject*, std::function<void()>> mouseMoveHandlers_;

@@ -5,6 +5,7 @@
 // RuntimeError with its number (53 file not found, 70 permission denied, 76
 // path not found).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,6 +67,23 @@ class FileSystem {
   // read-only file.
   virtual bool deleteFile(const std::string& path) = 0;
   virtual bool forceDeleteFile(const std::string& path) = 0;
+
+  // When the file's content was last written, in nanoseconds since the epoch;
+  // nothing when the path is missing. Tells a file just written from one that
+  // was already there.
+  virtual std::optional<int64_t> modifiedAt(const std::string& path) const = 0;
+
+  // The converter tools are written and run only where no one else can plant
+  // a program. A path is private when it is not a symbolic link, belongs to
+  // the user running the program and no one else may write it; never throws.
+  virtual bool isPrivate(const std::string& path) const = 0;
+  // Creates a folder that only the user may enter, read and write; throws on
+  // failure (also when the path exists).
+  virtual void createPrivateFolder(const std::string& path) = 0;
+  // Lets the owner run the file as a program; throws on failure.
+  virtual void makeExecutable(const std::string& path) = 0;
+  // The id of the user running the program, as the platform writes it.
+  virtual std::string currentUserId() const = 0;
 };
 
 }  // namespace qv

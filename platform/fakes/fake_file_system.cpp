@@ -74,6 +74,7 @@ void FakeFileSystem::addFile(const std::string& path, int attributes, std::strin
   Node& node = ensureNode(normalise(path), false, attributes);
   node.attributes = attributes;
   node.content = std::move(content);
+  node.modified = ++writeTicks_;
 }
 
 void FakeFileSystem::failFolder(const std::string& path, int errorNumber) {
@@ -185,6 +186,39 @@ bool FakeFileSystem::deleteFile(const std::string& path) {
 }
 bool FakeFileSystem::forceDeleteFile(const std::string& path) {
   return removeFile(path, true);
+}
+
+void FakeFileSystem::makeForeign(const std::string& path) {
+  nodes_.at(normalise(path)).foreign = true;
+}
+
+bool FakeFileSystem::isExecutable(const std::string& path) const {
+  const Node* node = find(path);
+  return node && node->executable;
+}
+
+std::optional<int64_t> FakeFileSystem::modifiedAt(const std::string& path) const {
+  const Node* node = find(path);
+  if (!node) return std::nullopt;
+  return node->modified;
+}
+
+bool FakeFileSystem::isPrivate(const std::string& path) const {
+  const Node* node = find(path);
+  return node && !node->foreign && node->attributeError == 0;
+}
+
+void FakeFileSystem::createPrivateFolder(const std::string& path) {
+  const std::string p = normalise(path);
+  const Node* parent = find(FolderOf(p, style_));
+  if (exists(p) || !parent || !parent->folder) throw PathNotFound();
+  addFolder(p);
+}
+
+void FakeFileSystem::makeExecutable(const std::string& path) {
+  const auto it = nodes_.find(normalise(path));
+  if (it == nodes_.end()) throw FileNotFound();
+  it->second.executable = true;
 }
 
 }  // namespace qv

@@ -29,10 +29,13 @@ class FakeFileSystem : public FileSystem {
   void lockFile(const std::string& path);
   // Makes writing files fail with this error number (0 lets them through).
   void failWrites(int errorNumber) { writeError_ = errorNumber; }
+  // Gives the path to another user (or lets others write it): not private.
+  void makeForeign(const std::string& path);
 
   bool exists(const std::string& path) const;
   std::string content(const std::string& path) const;
   std::vector<std::string> childrenOf(const std::string& folder) const;
+  bool isExecutable(const std::string& path) const;
 
   PathStyle pathStyle() const override { return style_; }
   bool pathExists(const std::string& path) const override;
@@ -47,6 +50,12 @@ class FakeFileSystem : public FileSystem {
   void writeFile(const std::string& path, std::span<const uint8_t> bytes) override;
   bool deleteFile(const std::string& path) override;
   bool forceDeleteFile(const std::string& path) override;
+  // Every write or addition stamps the file with the next tick of a counter.
+  std::optional<int64_t> modifiedAt(const std::string& path) const override;
+  bool isPrivate(const std::string& path) const override;
+  void createPrivateFolder(const std::string& path) override;
+  void makeExecutable(const std::string& path) override;
+  std::string currentUserId() const override { return "1000"; }
 
  private:
   struct Node {
@@ -57,6 +66,9 @@ class FakeFileSystem : public FileSystem {
     int folderError = 0;
     int attributeError = 0;
     bool locked = false;
+    bool foreign = false;
+    bool executable = false;
+    int64_t modified = 0;
   };
 
   // Collapses repeated separators (keeping a network prefix), drops a
@@ -70,6 +82,7 @@ class FakeFileSystem : public FileSystem {
   PathStyle style_;
   std::map<std::string, Node> nodes_;
   int writeError_ = 0;
+  int64_t writeTicks_ = 0;
 };
 
 }  // namespace qv

@@ -146,9 +146,9 @@ class FakeProcesses : public Processes {
   ProcessStart start(const std::string& commandLine, int windowStyle) override {
     started.push_back(commandLine);
     styles.push_back(windowStyle);
+    if (onStart) onStart(commandLine);  // may queue the script of this very start
     Script script = scripts.empty() ? Script{} : scripts.front();
     if (!scripts.empty()) scripts.pop_front();
-    if (onStart) onStart(commandLine);
     if (script.startError) return {0, script.startError};
     const int id = ++lastId;
     live[id] = script;

@@ -151,4 +151,30 @@ bool PosixFileSystem::forceDeleteFile(const std::string& path) {
   return unlink(path.c_str()) == 0;
 }
 
+std::optional<int64_t> PosixFileSystem::modifiedAt(const std::string& path) const {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
+bool PosixFileSystem::isPrivate(const std::string& path) const {
+  struct stat info {};
+  return !path.empty() && lstat(path.c_str(), &info) == 0 && !S_ISLNK(info.st_mode) &&
+         info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void PosixFileSystem::createPrivateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), S_IRWXU) != 0) throw FailureFromErrno(errno);
+}
+
+void PosixFileSystem::makeExecutable(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || chmod(path.c_str(), info.st_mode | S_IXUSR) != 0)
+    throw FailureFromErrno(errno);
+}
+
+std::string PosixFileSystem::currentUserId() const {
+  return std::to_string(geteuid());
+}
+
 }  // namespace qv

@@ -22,6 +22,11 @@ class PosixFileSystem : public FileSystem {
   void writeFile(const std::string& path, std::span<const uint8_t> bytes) override;
   bool deleteFile(const std::string& path) override;
   bool forceDeleteFile(const std::string& path) override;
+  std::optional<int64_t> modifiedAt(const std::string& path) const override;
+  bool isPrivate(const std::string& path) const override;
+  void createPrivateFolder(const std::string& path) override;
+  void makeExecutable(const std::string& path) override;
+  std::string currentUserId() const override;
 };
 
 }  // namespace qv

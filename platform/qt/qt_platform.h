@@ -3,12 +3,13 @@
 // service and hands out the Platform bundle.
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_processes.h"
 #include "platform/qt/qt_file_open_dialog.h"
 #include "platform/qt/qt_folder_picker.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_settings_store.h"
-#include "platform/qt/unavailable_services.h"
+#include "resources/carried_tool_files.h"
 
 namespace qv {
 
@@ -24,8 +25,8 @@ struct QtPlatform {
   QtShell shell;
   QtSpecialFolders folders;
   ProcessEnvironment environment;
-  UnavailableProcesses processes;
-  UnavailableResources resources;
+  PosixProcesses processes;
+  CarriedToolFiles resources;
 
   Platform platform() {
     return {files,  settings, messages, fileDialog,  folderPicker, clock,    random,

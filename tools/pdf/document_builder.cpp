@@ -12,6 +12,7 @@ namespace pdf {
 namespace {
 
 constexpr char kSoftHyphen[] = "\xC2\xAD";
+constexpr size_t kNoAnchor = static_cast<size_t>(-1);  // a block index no anchor has
 
 doc::Marks MarksOf(std::uint8_t flags, BlockKind kind) {
   doc::Marks m = 0;
@@ -211,6 +212,9 @@ class Builder {
         }
         d.blocks.push_back({doc::CodeBlock{CodeText(b)}});
         break;
+      case BlockKind::kTable:
+        d.blocks.push_back({BuildTable(b)});
+        break;
       case BlockKind::kImage: {
         std::string id = "image" + std::to_string(d.images.size() + 1);
         d.images[id] = {b.image.media_type, b.image.bytes};
@@ -220,6 +224,23 @@ class Builder {
       default:
         d.blocks.push_back({doc::Paragraph{InlinesOf(b, index, false)}});
     }
+  }
+
+  doc::Table BuildTable(const TextBlock& b) const {
+    doc::Table table;
+    for (const auto& row : b.table) {
+      doc::TableRow out;
+      for (const auto& cell : row) {
+        TextBlock content;
+        content.lines = cell;
+        doc::TableCell c;
+        if (!cell.empty())
+          c.blocks.push_back({doc::Paragraph{InlinesOf(content, kNoAnchor, false)}});
+        out.cells.push_back(std::move(c));
+      }
+      table.rows.push_back(std::move(out));
+    }
+    return table;
   }
 
   static doc::ListStyle StyleOfMarker(const std::string& marker, int& start) {

@@ -21,18 +21,19 @@ struct BandLine {
 };
 
 // Whether line i stands apart from the text: no line above or below it
-// within a line and a bit (lines beside it, or on its row, do not count).
+// closer than 1.8 line heights, baseline to baseline (lines beside it, or
+// on its row, do not count).
 bool SetApart(const std::vector<Line>& lines, size_t i) {
   const Line& l = lines[i];
   float em = l.DominantSize();
-  float need = 1.3f * std::max(l.box.Height(), em);
   for (size_t j = 0; j < lines.size(); ++j) {
     if (j == i) continue;
     const Line& o = lines[j];
-    if (std::abs(o.baseline - l.baseline) < 0.5f * em) continue;         // same row
+    float size = std::max(em, o.DominantSize());
+    float distance = std::abs(o.baseline - l.baseline);
+    if (distance < 0.5f * size) continue;                                // same row
     if (o.box.x1 < l.box.x0 - em || o.box.x0 > l.box.x1 + em) continue;  // beside it
-    float gap = std::max(o.box.y0 - l.box.y1, l.box.y0 - o.box.y1);
-    if (gap < need) return false;
+    if (distance < 1.8f * size) return false;
   }
   return true;
 }
@@ -85,6 +86,14 @@ void RemoveFurniture(std::vector<Page>& pages) {
       for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_slot[{b.band, s}].insert(p);
     }
   }
+  // The body size: a line set larger than most text (a heading at the top
+  // of a page) does not go by its position alone.
+  std::vector<float> sizes;
+  for (const Page& p : pages) {
+    for (const Line& l : p.lines) sizes.push_back(l.DominantSize());
+  }
+  std::sort(sizes.begin(), sizes.end());
+  float body = sizes.empty() ? 0 : sizes[sizes.size() / 2];
   size_t n = pages.size();
   size_t repeat_min = std::max<size_t>(3, n / 8);
   size_t slot_min = std::max<size_t>(3, n * 2 / 5);
@@ -93,7 +102,9 @@ void RemoveFurniture(std::vector<Page>& pages) {
     for (const BandLine& b : candidates[p]) {
       drop[b.index] = IsPageNumberText(pages[p].lines[b.index].Text()) ||
                       pages_with_key[b.key].size() >= repeat_min ||
-                      pages_with_slot[{b.band, b.slot}].size() >= slot_min;
+                      (pages_with_slot[{b.band, b.slot}].size() >= slot_min &&
+                       pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
+                       !pages[p].lines[b.index].AllFlags(kBold));
     }
     std::vector<Line> kept;
     for (size_t i = 0; i < drop.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "glyph_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -64,9 +65,17 @@ void AddGlyph(Line& line, const Glyph& g, bool space, const std::vector<LinkArea
   }
 }
 
-// One engine row cut into pieces at wide gaps.
+bool RuleBetween(const Glyph& a, const Glyph& b, const std::vector<Box>& rules) {
+  float cy = b.box.CenterY();
+  return std::any_of(rules.begin(), rules.end(), [&](const Box& r) {
+    return r.CenterX() > a.box.CenterX() && r.CenterX() < b.box.CenterX() && r.y0 <= cy &&
+           r.y1 >= cy;
+  });
+}
+
+// One engine row cut into pieces at wide gaps and at vertical rules.
 void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, int page,
-            std::vector<Line>& out) {
+            const std::vector<Box>& rules, std::vector<Line>& out) {
   Line line;
   const Glyph* prev = nullptr;
   bool pending_space = false;
@@ -92,7 +101,7 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
           std::abs(g.baseline - prev->baseline) < 0.1f * em) {
         continue;  // drawn twice to look bold
       }
-      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0) {
+      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 || RuleBetween(*prev, g, rules)) {
         flush();
       } else {
         space = pending_space || gap > kWordGapEm * em;
@@ -155,9 +164,10 @@ void SetBaselineAndScripts(Line& line) {
 }  // namespace
 
 std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows,
-                                     const std::vector<LinkArea>& links, int page) {
+                                     const std::vector<LinkArea>& links, int page,
+                                     const std::vector<Box>& vertical_rules) {
   std::vector<Line> pieces;
-  for (const auto& row : rows) CutRow(row, links, page, pieces);
+  for (const auto& row : rows) CutRow(row, links, page, vertical_rules, pieces);
   for (Line& l : pieces) SetBaselineAndScripts(l);
   // Join pieces of one row, biggest type first so markers find their host.
   std::vector<size_t> order(pieces.size());

@@ -28,13 +28,16 @@ struct LinkArea {
 };
 
 // A gap wider than this many font sizes splits a row (columns, table cells).
-inline constexpr float kSplitGapEm = 1.6f;
+inline constexpr float kSplitGapEm = 1.0f;
 // A gap wider than this many font sizes between letters is a word space.
 inline constexpr float kWordGapEm = 0.12f;
 
 // rows: characters in drawing order, each row one baseline as the text
-// engine found it. Returns the page's lines in no particular order.
+// engine found it; a vertical rule drawn between two glyphs (a table's cell
+// border) splits the row there too. Returns the page's lines in no
+// particular order.
 std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows,
-                                     const std::vector<LinkArea>& links, int page);
+                                     const std::vector<LinkArea>& links, int page,
+                                     const std::vector<Box>& vertical_rules = {});
 
 }  // namespace pdf

@@ -64,30 +64,26 @@ class BlockBuilder {
  public:
   explicit BlockBuilder(const BodyStyle& body) : body_(body) {}
 
-  void AddPage(std::vector<Line> lines, std::vector<PageImage> images, int page) {
+  void AddPage(std::vector<Line> lines, std::vector<TextBlock> placed) {
     edges_ = MeasureColumns(lines);
-    std::sort(images.begin(), images.end(),
-              [](const PageImage& a, const PageImage& b) { return a.box.y0 < b.box.y0; });
-    size_t next_image = 0;
+    std::sort(placed.begin(), placed.end(),
+              [](const TextBlock& a, const TextBlock& b) { return a.box.y0 < b.box.y0; });
+    size_t next = 0;
     for (Line& l : lines) {
-      while (next_image < images.size() && images[next_image].box.y1 <= l.box.y0 + 1) {
-        AddImage(std::move(images[next_image++]), page);
+      while (next < placed.size() && placed[next].box.y1 <= l.box.y0 + 1) {
+        AddPlaced(std::move(placed[next++]));
       }
       AddLine(std::move(l));
     }
-    while (next_image < images.size()) AddImage(std::move(images[next_image++]), page);
+    while (next < placed.size()) AddPlaced(std::move(placed[next++]));
     prev_edges_ = edges_;
   }
 
   std::vector<TextBlock> Take() { return std::move(blocks_); }
 
  private:
-  void AddImage(PageImage image, int page) {
-    TextBlock b;
-    b.kind = BlockKind::kImage;
-    b.page = page;
-    b.image = std::move(image);
-    blocks_.push_back(std::move(b));
+  void AddPlaced(TextBlock block) {
+    blocks_.push_back(std::move(block));
     last_ = nullptr;
   }
 
@@ -128,9 +124,19 @@ class BlockBuilder {
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
-    if (e.right - p.box.x1 > FirstWordWidth(n) + 1.5f * em) return false;
-    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em) {
-      return false;  // first-line indent
+    // A line that ends a sentence early although the next word would have
+    // fitted ends its paragraph; mid-sentence only a line ending far from
+    // the column's edge does (a little early is the printer's slack:
+    // jittered line ends, long words held over).
+    float free = e.right - p.box.x1;
+    if (free > FirstWordWidth(n) + 1.5f * em &&
+        (EndsSentence(p.Text()) || free > 0.4f * (e.right - e.left))) {
+      return false;
+    }
+    // A first-line indent (a list item's hanging indent is none).
+    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
+        !StartsWithListMarker(p.Text())) {
+      return false;
     }
     return true;
   }
@@ -160,12 +166,11 @@ bool EndsSentence(const std::string& text) {
 }
 
 std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
-                                   std::vector<std::vector<PageImage>> images,
+                                   std::vector<std::vector<TextBlock>> placed,
                                    const BodyStyle& body) {
   BlockBuilder builder(body);
-  for (size_t p = 0; p < pages.size(); ++p) {
-    builder.AddPage(std::move(pages[p]), std::move(images[p]), static_cast<int>(p));
-  }
+  for (size_t p = 0; p < pages.size(); ++p)
+    builder.AddPage(std::move(pages[p]), std::move(placed[p]));
   return builder.Take();
 }
 

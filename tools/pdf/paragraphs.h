@@ -9,7 +9,8 @@
 //    to the column's end without ending a sentence and the next line has the
 //    same style;
 //  - runs of monospace lines stay one code block, blank lines included.
-// Images are placed among the blocks of their page by position.
+// Images and tables (`placed`, per page) go among the blocks of their page by
+// position.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,7 @@
 namespace pdf {
 
 std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
-                                   std::vector<std::vector<PageImage>> images,
+                                   std::vector<std::vector<TextBlock>> placed,
                                    const BodyStyle& body);
 
 // True when the text ends a sentence: ".", "!", "?" or ":" perhaps followed by

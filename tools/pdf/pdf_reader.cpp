@@ -41,6 +41,15 @@ int MapSymbolBullet(int c) {
   }
 }
 
+// Thin upright shapes: the vertical borders of table cells.
+std::vector<Box> VerticalRules(const std::vector<Shape>& shapes) {
+  std::vector<Box> out;
+  for (const Shape& s : shapes) {
+    if (s.box.Width() < 1.5f && s.box.Height() > 6) out.push_back(s.box);
+  }
+  return out;
+}
+
 class PageReader {
  public:
   PageReader(fz_context* ctx, fz_document* doc) : ctx_(ctx), doc_(doc) {}
@@ -75,7 +84,7 @@ class PageReader {
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
-      page.lines = LinesFromGlyphRows(rows, areas, index);
+      page.lines = LinesFromGlyphRows(rows, areas, index, VerticalRules(page.shapes));
       AddDrawnBullets(page);
       page.images = ImagesOf(ctx_, text, origin_, page.box);
       page.needs_image = total > 0 && unmapped * 4 > total;

@@ -6,7 +6,9 @@
 #include "lists.h"
 #include "paragraphs.h"
 #include "pdf_reader.h"
+#include "printed_contents.h"
 #include "reading_order.h"
+#include "tables.h"
 
 namespace pdf {
 
@@ -15,14 +17,28 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
   std::vector<std::vector<Line>> lines;
-  std::vector<std::vector<PageImage>> images;
+  std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {
+    for (PageTable& t : ExtractTables(page.lines, page.box)) {
+      TextBlock& b = placed[page.index].emplace_back();
+      b.kind = BlockKind::kTable;
+      b.page = page.index;
+      b.table = std::move(t.rows);
+      b.box = t.box;
+    }
+    for (PageImage& img : page.images) {
+      TextBlock& b = placed[page.index].emplace_back();
+      b.kind = BlockKind::kImage;
+      b.page = page.index;
+      b.box = img.box;
+      b.image = std::move(img);
+    }
     lines.push_back(OrderPage(std::move(page.lines)));
-    images.push_back(std::move(page.images));
   }
   BodyStyle body = MeasureBody(lines);
-  std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(images), body);
+  std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
   MarkHeadings(blocks, body, content.outline);
+  DropPrintedContents(blocks);
   MarkListItems(blocks);
   return BuildDocument(std::move(blocks), content);
 }

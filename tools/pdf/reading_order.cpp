@@ -112,9 +112,12 @@ std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
   return out;
 }
 
+std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
+  return FindGutters(lines, 0.9f * MedianSize(lines));
+}
+
 std::vector<Line> OrderPage(std::vector<Line> lines) {
-  float em = MedianSize(lines);
-  std::vector<Gutter> gutters = FindGutters(lines, 0.9f * em);
+  std::vector<Gutter> gutters = PageGutters(lines);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
   });

@@ -19,6 +19,9 @@ struct Gutter {
 // several lines of substantial width on either side, side by side.
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width);
 
+// The gutters of a page at its usual text size.
+std::vector<Gutter> PageGutters(const std::vector<Line>& lines);
+
 // The page's lines in reading order, with Line::column set.
 std::vector<Line> OrderPage(std::vector<Line> lines);
 

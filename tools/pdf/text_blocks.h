@@ -9,7 +9,7 @@
 
 namespace pdf {
 
-enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage };
+enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage, kTable };
 
 struct TextBlock {
   BlockKind kind = BlockKind::kParagraph;
@@ -17,6 +17,8 @@ struct TextBlock {
   int level = 1;    // heading level (1 = top), or list depth (1 = outermost)
   int page = 0;     // where the block starts
   PageImage image;  // kImage only
+  std::vector<std::vector<std::vector<Line>>> table;  // kTable: rows of cells of lines
+  Box box;  // kImage and kTable: where it stands on its page
 };
 
 // Measures of the body text that the passes compare against.

@@ -40,6 +40,12 @@ TEST(GlyphRows, GapsBecomeSpacesAndWideGapsSplitTheRow) {
   EXPECT_EQ(texts[1], "tight words");
 }
 
+TEST(GlyphRows, AVerticalRuleBetweenWordsSplitsTheRow) {
+  auto row = Row({Word(U"cell", 0), Word(U"next", 23)});
+  EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0).size(), 1u);
+  EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0, {{21.5f, 80, 22, 120}}).size(), 2u);
+}
+
 TEST(GlyphRows, KerningIsNoSpaceAndDoubleDrawnGlyphsCountOnce) {
   auto a = Word(U"ab", 0);
   auto fake_bold = Word(U"b", 5.2f);  // the "b" again, 0.2 pt to the right

@@ -22,7 +22,8 @@ std::vector<std::string> BlockTexts(const std::vector<TextBlock>& blocks) {
 }
 
 std::vector<TextBlock> Build(std::vector<std::vector<Line>> pages) {
-  return BuildBlocks(std::move(pages), std::vector<std::vector<PageImage>>(pages.size()), kBody);
+  std::vector<std::vector<TextBlock>> placed(pages.size());
+  return BuildBlocks(std::move(pages), std::move(placed), kBody);
 }
 
 // Full lines are 60 characters (300 points) from x = 40.
@@ -97,10 +98,12 @@ TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
   EXPECT_EQ(BlockTexts(Build({page})).size(), 4u);
 }
 
-TEST(Paragraphs, ImagesTakeTheirPlaceByPosition) {
-  std::vector<std::vector<PageImage>> images = {{{{40, 130, 200, 200}, "image/png", "x"}}};
+TEST(Paragraphs, ImagesAndTablesTakeTheirPlaceByPosition) {
+  TextBlock image;
+  image.kind = BlockKind::kImage;
+  image.box = {40, 130, 200, 200};
   auto blocks =
-      BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, images, kBody);
+      BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, {{image}}, kBody);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1].kind, BlockKind::kImage);
 }

@@ -4,6 +4,7 @@
 #include "hyphenation.h"
 #include "lists.h"
 #include "page_labels.h"
+#include "printed_contents.h"
 
 namespace pdf {
 namespace {
@@ -52,6 +53,13 @@ TEST(Hyphenation, WordsAroundTheBreak) {
   EXPECT_EQ(WordBeforeHyphen("a dash -"), "");
   EXPECT_EQ(WordBeforeHyphen("no hyphen"), "");
   EXPECT_EQ(FirstWord("ple, and more"), "ple");
+}
+
+TEST(PrintedContents, EntriesWithLeadersAndPageNumbers) {
+  EXPECT_TRUE(IsContentsLine("2.1 ASN.1 syntax. . . . . . . . . . . 2"));
+  EXPECT_TRUE(IsContentsLine("Preface .......... xiv"));
+  EXPECT_FALSE(IsContentsLine("Wait... 3 more"));
+  EXPECT_FALSE(IsContentsLine("Chapter 3"));
 }
 
 TEST(PageLabels, Styles) {

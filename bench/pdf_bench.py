@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""Time and peak memory of PDF to EPUB through both tools, beside MuPDF's
+own text extraction (`mutool draw -F stext -o /dev/null`, the floor).
+
+    bench/pdf_bench.py BUILD_DIR [PDF ...]
+
+Without PDFs it runs the quality corpus (../shared/eval/corpus/pdf) when it
+is there. It always adds a generated 1000-page book. Each PDF is converted
+with the PDF tool on one thread and on all threads (QUILLVANE_PDF_THREADS),
+then to EPUB; times are wall seconds, memory the peak resident set in MB.
+"""
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "tools", "pdf", "fixtures"))
+import make_fixtures  # noqa: E402
+
+
+def measured(cmd, env=None):
+    """(wall seconds, peak RSS MB) of one command; fails loudly on error."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.monotonic() - t0
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{cmd[0]} failed: {p.stderr.read().decode(errors='replace')}")
+    return wall, usage.ru_maxrss / 1024
+
+
+def book(path, pages=1000):
+    """A long book: a heading every ten pages, paragraphs, running furniture."""
+    out = []
+    for n in range(pages):
+        page = make_fixtures.Page()
+        make_fixtures.furniture(page, n + 1)
+        y = 70
+        if n % 10 == 0:
+            page.text(40, y, f"Chapter {n // 10 + 1}", "bold", 16)
+            y += 30
+        for k in range(5):
+            y = page.lines(40, y, [
+                "The long book repeats its plain paragraphs so that the tools have",
+                "pages enough to show how their time and memory grow with the",
+                f"length of a document, paragraph {k + 1} of page {n + 1}.",
+            ]) + 10
+        out.append(page)
+    make_fixtures.write_pdf(path, out, "Long Book")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    tool1 = os.path.join(build, "tools", "pdf", "doctopdf-3rdparty.exe")
+    tool2 = os.path.join(build, "tools", "doc", "DocToEpub.exe")
+    pdfs = sys.argv[2:]
+    # The corpus lies beside the checkout (main checkout or a worktree).
+    corpus = next((c for c in (os.path.join(HERE, *[".."] * up, "shared", "eval", "corpus", "pdf")
+                               for up in (2, 3)) if os.path.isdir(c)), "")
+    if not pdfs and corpus:
+        pdfs = sorted(os.path.join(corpus, f) for f in os.listdir(corpus) if f.endswith(".pdf"))
+    work = tempfile.mkdtemp(prefix="pdf-bench-")
+    long_book = os.path.join(work, "book-1000.pdf")
+    book(long_book)
+    pdfs.append(long_book)
+    print("| pdf | mutool stext s | tool1 1 thread s | tool1 all threads s | tool2 s | "
+          "tool1 MB | tool2 MB | mutool MB |")
+    print("|---|---|---|---|---|---|---|---|")
+    for pdf in pdfs:
+        doc = os.path.join(work, "bench.doc")
+        epub = os.path.join(work, "bench.epub")
+        floor, floor_mb = measured(["mutool", "draw", "-F", "stext", "-o", "/dev/null", pdf])
+        one, _ = measured([tool1, f"--src={pdf}", "--mode=1", f"--dest={doc}"],
+                          dict(os.environ, QUILLVANE_PDF_THREADS="1"))
+        allt, mb1 = measured([tool1, f"--src={pdf}", "--mode=1", f"--dest={doc}"])
+        t2, mb2 = measured([tool2, doc, epub])
+        print(f"| {os.path.basename(pdf)} | {floor:.2f} | {one:.2f} | {allt:.2f} | {t2:.2f} | "
+              f"{mb1:.0f} | {mb2:.0f} | {floor_mb:.0f} |", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

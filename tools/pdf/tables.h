@@ -1,0 +1,24 @@
+// Tables without ruling knowledge: rows of short text pieces aligned in
+// columns. A run of rows holding several separate pieces (or two short ones)
+// is a table; its columns are the x ranges its pieces cover, separated by
+// empty strips; a row starts where most columns begin text together, and the
+// lines in between continue the cells above them (wrapped cell text).
+// Found on a page's raw pieces, before reading order joins rows.
+#pragma once
+
+#include <vector>
+
+#include "page_data.h"
+
+namespace pdf {
+
+struct PageTable {
+  Box box;
+  // rows of cells, each cell the lines inside it (top to bottom).
+  std::vector<std::vector<std::vector<Line>>> rows;
+};
+
+// Takes the tables' lines out of `lines` and returns the tables, top first.
+std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box);
+
+}  // namespace pdf
