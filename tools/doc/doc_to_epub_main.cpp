@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
               << ": unknown output format (use .epub, .docx, .html, .txt or .md)\n";
     return static_cast<int>(doc::ExitCode::kBadUsage);
   }
+  std::error_code ec;
+  if (std::filesystem::equivalent(input, output, ec)) {
+    std::cerr << "DocToEpub: " << output.string()
+              << ": the output would replace the input; choose another name\n";
+    return static_cast<int>(doc::ExitCode::kBadUsage);
+  }
   try {
     doc::Document document = doc::ReadDocument(input);
     doc::WriteDocument(document, output, *format);

@@ -2,11 +2,11 @@
 
 namespace doc {
 
-std::string PlainText(const Inlines& inlines) {
+std::string PlainText(const Inlines& inlines, std::string_view line_break) {
   std::string text;
   for (const Inline& piece : inlines) {
     if (auto* t = std::get_if<Text>(&piece.content)) text += t->text;
-    if (std::holds_alternative<LineBreak>(piece.content)) text += ' ';
+    if (std::holds_alternative<LineBreak>(piece.content)) text += line_break;
   }
   return text;
 }

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model.h"
 
 namespace doc {
 
-// The characters of the inlines; a line break becomes a space, notes and anchors nothing.
-std::string PlainText(const Inlines& inlines);
+// The characters of the inlines; a line break becomes line_break, notes and
+// anchors nothing.
+std::string PlainText(const Inlines& inlines, std::string_view line_break = " ");
 
 // The first heading's plain text, or empty.
 std::string FirstHeadingText(const Blocks& blocks);

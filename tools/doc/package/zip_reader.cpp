@@ -10,7 +10,7 @@ ZipReader::ZipReader(const std::filesystem::path& file, const std::string& displ
                      ZipLimits limits)
     : display_name_(display_name), limits_(limits) {
   int error = 0;
-  archive_ = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  archive_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
   if (archive_ == nullptr) {
     zip_error_t detail;
     zip_error_init_with_code(&detail, error);

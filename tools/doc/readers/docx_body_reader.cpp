@@ -74,16 +74,6 @@ bool IsBlank(const Inlines& inlines) {
   return true;
 }
 
-// Text of a code paragraph: line breaks stay line breaks.
-std::string CodeText(const Inlines& inlines) {
-  std::string text;
-  for (const Inline& piece : inlines) {
-    if (auto* t = std::get_if<Text>(&piece.content)) text += t->text;
-    if (std::holds_alternative<LineBreak>(piece.content)) text += '\n';
-  }
-  return text;
-}
-
 // Length in points from a VML style value ("72pt", "1in", "96px", "2.5cm").
 double VmlLength(const std::string& style, const char* property) {
   std::size_t at = style.find(std::string(property) + ":");
@@ -237,7 +227,7 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
       continue;
     }
     if (role == ParagraphRole::kCode) {
-      blocks.push_back(Block{CodeBlock{CodeText(p->content)}});
+      blocks.push_back(Block{CodeBlock{PlainText(p->content, "\n")}});
       has_text = true;
       continue;
     }
@@ -261,8 +251,17 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
     }
   }
   if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
-  if (!pieces.page_label.empty())
-    blocks.insert(blocks.begin(), Block{PageBreak{pieces.page_label}});
+  if (!pieces.page_label.empty()) {
+    // The label belongs to the paragraph's page break, or starts a page of its own.
+    auto page = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {
+      return std::holds_alternative<PageBreak>(b.content);
+    });
+    if (page != blocks.end()) {
+      std::get<PageBreak>(page->content).page_label = pieces.page_label;
+    } else {
+      blocks.insert(blocks.begin(), Block{PageBreak{pieces.page_label}});
+    }
+  }
   if (pugi::xml_node bottom = properties.child("w:pBdr").child("w:bottom");
       bottom && !has_text && blocks.empty() && OnOff(bottom, true)) {
     blocks.push_back(Block{HorizontalRule{}});
@@ -447,7 +446,11 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
     std::string field_link = ActiveFieldLink();
     const std::string& link = field_link.empty() ? outer_link : field_link;
     if (Is(child, "w:t")) {
-      AddText(child.text().get(), marks, link, pieces);
+      // Line ends inside w:t are white space to a word processor, not breaks.
+      std::string text = child.text().get();
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      std::replace(text.begin(), text.end(), '\r', ' ');
+      AddText(text, marks, link, pieces);
     } else if (Is(child, "w:tab") || Is(child, "w:ptab")) {
       AddText("\t", marks, link, pieces);
     } else if (Is(child, "w:br")) {
@@ -513,6 +516,12 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
 
 void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
   for (pugi::xml_node shape : picture.children()) {
+    if (std::string_view(shape.attribute("o:hr").value()) == "t") {
+      // Word's horizontal line is a VML rectangle.
+      pieces.EndSegment();
+      pieces.blocks.push_back(Block{HorizontalRule{}});
+      continue;
+    }
     pugi::xml_node image = shape.find_node([](pugi::xml_node n) { return Is(n, "v:imagedata"); });
     if (Is(shape, "v:imagedata")) image = shape;
     if (!image) continue;

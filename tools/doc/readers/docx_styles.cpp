@@ -141,6 +141,8 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
     info.heading_level = std::min(6, name[8] - '0');
   } else if (name == "title") {
     info.role = ParagraphRole::kTitle;
+  } else if (name == "subtitle") {
+    info.role = ParagraphRole::kBody;  // often based on Title, but not a heading
   } else if (name == "quote" || name == "intense quote" || name == "block text") {
     info.role = ParagraphRole::kQuote;
   } else if (Contains(name, "code") || Contains(name, "preformatted") || name == "plain text") {

@@ -16,6 +16,7 @@ namespace {
 
 // Body text per chapter, leaving room for its footnotes and the file's head.
 constexpr std::size_t kChapterBudget = 200 * 1024;
+constexpr std::size_t kChapterOverflow = 250 * 1024;
 // Internal links are written as placeholders until every id has its file.
 constexpr char kLinkOpen = '\x01';
 constexpr char kLinkClose = '\x02';
@@ -194,8 +195,10 @@ class Layout {
     } else {
       body.insert(0, "<p>" + back + "</p>\n");
     }
-    out += std::string("<aside epub:type=\"") + type + "\" role=\"doc-" + type + "\" id=\"note-" +
-           n + "\">\n" + body + "</aside>\n";
+    // ARIA allows doc-footnote on an aside, but no endnote role there.
+    std::string role = std::string_view(type) == "footnote" ? " role=\"doc-footnote\"" : "";
+    out += std::string("<aside epub:type=\"") + type + "\"" + role + " id=\"note-" + n + "\">\n" +
+           body + "</aside>\n";
   }
 
   // Decides the block's chapter before rendering it, so that the footnotes it
@@ -203,18 +206,28 @@ class Layout {
   void Place(const Block& block, int top) {
     auto* heading = std::get_if<Heading>(&block.content);
     bool starts_chapter = heading != nullptr && std::clamp(heading->level, 1, 6) == top;
-    if (!body_.empty() && (starts_chapter || body_.size() + EstimatedBytes(block) > kChapterBudget))
+    // A chapter holding only page markers so far is not ended by its heading.
+    if (chapter_has_content_ &&
+        (starts_chapter || body_.size() + EstimatedBytes(block) > kChapterBudget)) {
       CloseChapter();
+    }
     std::string piece;
     renderer_.RenderBlock(block, piece);
-    std::string file = ChapterFile(book_.chapters.size());
-    if (body_.empty()) chapter_title_ = heading ? CollapseSpaces(PlainText(heading->content)) : "";
-    for (const auto& [level, text, id] : pending_toc_)
-      book_.toc.push_back({level, text, file + "#" + id});
-    for (const auto& [label, id] : pending_pages_) book_.pages.push_back({label, file + "#" + id});
+    std::vector<PendingHeading> toc = std::move(pending_toc_);
+    std::vector<std::pair<std::string, std::string>> pages = std::move(pending_pages_);
     pending_toc_.clear();
     pending_pages_.clear();
+    // The estimate falls short for heavily formatted text; the file limit holds
+    // anyway (the piece's footnotes then stay with the chapter before, linked).
+    if (chapter_has_content_ && body_.size() + piece.size() > kChapterOverflow) CloseChapter();
+    std::string file = ChapterFile(book_.chapters.size());
+    if (!chapter_has_content_)
+      chapter_title_ = heading ? CollapseSpaces(PlainText(heading->content)) : "";
+    for (const auto& [level, text, id] : toc) book_.toc.push_back({level, text, file + "#" + id});
+    for (const auto& [label, id] : pages) book_.pages.push_back({label, file + "#" + id});
     body_ += piece;
+    chapter_has_content_ =
+        chapter_has_content_ || !std::holds_alternative<PageBreak>(block.content);
   }
 
   void CloseChapter() {
@@ -233,6 +246,7 @@ class Layout {
     std::string title = chapter_title_.empty() ? book_.title : chapter_title_;
     book_.chapters.push_back({ChapterFile(book_.chapters.size()), title, std::move(body_)});
     body_.clear();
+    chapter_has_content_ = false;
   }
 
   void WriteNotesFile() {
@@ -297,6 +311,7 @@ class Layout {
   std::vector<PendingHeading> pending_toc_;
   std::vector<std::pair<std::string, std::string>> pending_pages_;
   std::string body_, chapter_title_;
+  bool chapter_has_content_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "../image_info.h"
+#include "../language_guess.h"
 #include "../model_text.h"
 #include "../xml_text.h"
 #include "xhtml_renderer.h"
@@ -78,7 +79,7 @@ std::string HtmlDocument(const Document& document, const std::string& fallback_t
           cited.count(document.notes[i].id)
               ? "<a href=\"#noteref-" + n + "\" role=\"doc-backlink\">" + n + ".</a> "
               : n + ". ";
-      body += "<aside id=\"note-" + n + "\" role=\"doc-endnote\">\n<p>" + back + "</p>\n";
+      body += "<aside id=\"note-" + n + "\" role=\"doc-footnote\">\n<p>" + back + "</p>\n";
       renderer.RenderBlocks(document.notes[i].blocks, body);
       body += "</aside>\n";
     }
@@ -88,8 +89,8 @@ std::string HtmlDocument(const Document& document, const std::string& fallback_t
   std::string title = CollapseSpaces(document.metadata.title);
   if (title.empty()) title = FirstHeadingText(document.blocks);
   if (title.empty()) title = fallback_title;
-  std::string lang =
-      XmlEscaped(document.metadata.language.empty() ? "en" : document.metadata.language);
+  std::string lang = XmlEscaped(document.metadata.language.empty() ? GuessLanguage(document.blocks)
+                                                                   : document.metadata.language);
   std::string head = "<meta charset=\"UTF-8\"/>\n<title>" + XmlEscaped(title) + "</title>\n";
   for (const std::string& author : document.metadata.authors) {
     head += "<meta name=\"author\" content=\"" + XmlEscaped(author) + "\"/>\n";

@@ -1,0 +1,42 @@
+#pragma once
+// The window's and the list's pointers over Qt cursors. Code 99 shows the
+// image loaded for it, or the standard pointer while none is loaded.
+#include <QCursor>
+#include <optional>
+
+#include "platform/controls.h"
+
+class QWidget;
+
+namespace qv {
+
+class QtPointerControl : public PointerControl {
+ public:
+  QtPointerControl(QWidget& window, QWidget& list)
+      : window_{window, pointer::kDefault, std::nullopt},
+        list_{list, pointer::kDefault, std::nullopt} {}
+  int windowPointer() const override { return window_.code; }
+  void setWindowPointer(int code) override;
+  void loadWindowPointerImage(const std::string& path) override;
+  void setListPointer(int code) override;
+  void loadListPointerImage(const std::string& path) override;
+  int cursorScreenY() const override;
+
+ private:
+  // One widget's pointer: its code and the image shown for code 99.
+  struct Pointer {
+    QWidget& widget;
+    int code = pointer::kDefault;
+    std::optional<QCursor> image;
+    void show(int newCode);
+    void loadImage(const std::string& path);
+  };
+  Pointer window_;
+  Pointer list_;
+};
+
+// A cursor from a .CUR or .ICO file, with the hot spot that a .CUR file
+// records; nothing when the file cannot be read as an image.
+std::optional<QCursor> LoadCursorFile(const std::string& path);
+
+}  // namespace qv

@@ -1,0 +1,344 @@
+// The DOCX reader on minimal packages, one feature per case.
+#include <gtest/gtest.h>
+
+#include "doc_error.h"
+#include "document_io.h"
+#include "model_text.h"
+#include "package/zip_writer.h"
+#include "test_support.h"
+
+namespace doc_test {
+namespace {
+
+using doc::Inline;
+
+std::string P(const std::string& runs, const std::string& properties = "") {
+  return "<w:p>" + (properties.empty() ? "" : "<w:pPr>" + properties + "</w:pPr>") + runs +
+         "</w:p>";
+}
+std::string R(const std::string& text, const std::string& properties = "") {
+  return "<w:r>" + (properties.empty() ? "" : "<w:rPr>" + properties + "</w:rPr>") +
+         "<w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+}
+std::string Styled(const std::string& style, const std::string& text) {
+  return P(R(text), "<w:pStyle w:val=\"" + style + "\"/>");
+}
+
+const char kStyles[] =
+    "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:docDefaults><w:rPrDefault><w:rPr><w:lang "
+    "w:val=\"de-DE\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+    "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+    "w:val=\"Normal\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+    "<w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"MyChapter\"><w:name w:val=\"My Chapter\"/>"
+    "<w:basedOn w:val=\"Heading2\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Outline3\"><w:name w:val=\"Custom\"/>"
+    "<w:pPr><w:outlineLvl w:val=\"2\"/></w:pPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"SourceCode\"><w:name w:val=\"Source "
+    "Code\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Loud\"><w:name "
+    "w:val=\"Loud\"/><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Emph\"><w:name "
+    "w:val=\"Emph\"/><w:rPr><w:i/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"EmphBold\"><w:name w:val=\"Emph Bold\"/>"
+    "<w:basedOn w:val=\"Emph\"/><w:rPr><w:b/></w:rPr></w:style>"
+    "<w:style w:type=\"character\" w:styleId=\"Verb\"><w:name w:val=\"Verbatim Char\"/></w:style>"
+    "</w:styles>";
+
+const char kNumbering[] =
+    "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:abstractNum w:abstractNumId=\"0\">"
+    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"bullet\"/></w:lvl></w:abstractNum>"
+    "<w:abstractNum w:abstractNumId=\"1\">"
+    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"4\"/><w:numFmt "
+    "w:val=\"lowerRoman\"/></w:lvl></w:abstractNum>"
+    "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+    "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+    "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"0\"/>"
+    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"7\"/></w:lvlOverride></w:num>"
+    "</w:numbering>";
+
+std::string Item(int num, int level, const std::string& text) {
+  return P(R(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
+                        std::to_string(num) + "\"/></w:numPr>");
+}
+
+doc::Document Read(const std::string& body, DocxParts parts = {}) {
+  parts.body = body;
+  parts.parts.emplace("word/styles.xml", kStyles);
+  parts.parts.emplace("word/numbering.xml", kNumbering);
+  return ReadDocxParts(parts);
+}
+
+struct OutlineCase {
+  const char* name;
+  std::string body;
+  std::string outline;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const OutlineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DocxOutline : public testing::TestWithParam<OutlineCase> {};
+
+TEST_P(DocxOutline, ReadsTheStructure) {
+  EXPECT_EQ(Outline(Read(GetParam().body).blocks), GetParam().outline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocxOutline,
+    testing::Values(
+        OutlineCase{"HeadingStylesBasedOnAndOutlineLevels",
+                    Styled("Heading1", "One") + Styled("MyChapter", "Two") +
+                        Styled("Outline3", "Three") + P(R("Four"), "<w:outlineLvl w:val=\"3\"/>") +
+                        Styled("Title", "Book"),
+                    "h1 One\nh2 Two\nh3 Three\nh4 Four\nh1 Book\n"},
+        OutlineCase{"EmptyParagraphsAreSpacingOnly", P("") + P(R("  ")) + P(R("text")), "p text\n"},
+        OutlineCase{
+            "NestedListsStartValuesAndContinuation",
+            Item(1, 0, "a") + Item(1, 1, "a.1") + Item(1, 1, "a.2") + Item(1, 0, "b") +
+                P(R("between")) + Item(1, 0, "c") + Item(2, 0, "iv") + Item(3, 0, "seven"),
+            "ol 1\n  li\n    p a\n    ul\n      li\n        p a.1\n      li\n        p a.2\n  li\n "
+            "   p b\n"
+            "p between\nol 3\n  li\n    p c\nol 4\n  li\n    p iv\nol 7\n  li\n    p seven\n"},
+        OutlineCase{"QuoteAndCodeParagraphsJoin",
+                    Styled("Quote", "q1") + Styled("Quote", "q2") + Styled("SourceCode", "int a;") +
+                        P("", "<w:pStyle w:val=\"SourceCode\"/>") + Styled("SourceCode", "int b;"),
+                    "quote\n  p q1\n  p q2\ncode int a;\n\nint b;\n"},
+        OutlineCase{
+            "TableSpansMergesAndHeader",
+            "<w:tbl><w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:gridSpan "
+            "w:val=\"2\"/></w:tcPr>" +
+                P(R("wide")) +
+                "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:vMerge w:val=\"restart\"/></w:tcPr>" +
+                P(R("tall")) + "</w:tc><w:tc>" + P(R("x")) +
+                "</w:tc></w:tr><w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc><w:tc>" +
+                P(R("y")) + "</w:tc></w:tr></w:tbl>",
+            "table\n  th-row\n    cell 2x1\n      p wide\n  row\n    cell 1x2\n      p tall\n    "
+            "cell 1x1\n"
+            "      p x\n  row\n    cell 1x1\n      p y\n"},
+        OutlineCase{"NestedTable",
+                    "<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc>" + P(R("inner")) +
+                        "</w:tc></w:tr></w:tbl>" + P("") + "</w:tc></w:tr></w:tbl>",
+                    "table\n  row\n    cell 1x1\n      table\n        row\n          cell 1x1\n    "
+                    "        p inner\n"},
+        OutlineCase{"TrackedChangesShowInsertionsDropDeletions",
+                    P(R("kept ") + "<w:ins>" + R("added") +
+                      "</w:ins><w:del><w:r><w:delText>gone</w:delText></w:r></w:del>"),
+                    "p kept added\n"},
+        OutlineCase{"ContentControlsSmartTagsAndCustomXmlUnwrap",
+                    "<w:sdt><w:sdtPr><w:alias w:val=\"x\"/></w:sdtPr><w:sdtContent>" +
+                        P("<w:smartTag>" + R("tagged") + "</w:smartTag><w:sdt><w:sdtContent>" +
+                          R(" inline") + "</w:sdtContent></w:sdt>") +
+                        "</w:sdtContent></w:sdt><w:customXml>" + P(R("custom")) + "</w:customXml>",
+                    "p tagged inline\np custom\n"},
+        OutlineCase{
+            "AlternateContentTakesTheFallback",
+            P("<mc:AlternateContent><mc:Choice Requires=\"w14\">" + R("new") +
+              "</mc:Choice><mc:Fallback>" + R("old") + "</mc:Fallback></mc:AlternateContent>"),
+            "p old\n"},
+        OutlineCase{"FieldsKeepTheirResult",
+                    P("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText> PAGE "
+                      "</w:instrText></w:r>"
+                      "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+                      R("7") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R(" end")),
+                    "p 7 end\n"},
+        OutlineCase{"PageBreakSplitsAndHorizontalRule",
+                    P(R("before") + "<w:r><w:br w:type=\"page\"/></w:r>" + R("after")) +
+                        P("", "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\"/></w:pBdr>"),
+                    "p before\npage \np after\nhr\n"}),
+    [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
+
+std::vector<Inline> InlinesOf(const doc::Document& document) {
+  return std::get<doc::Paragraph>(document.blocks.at(0).content).content;
+}
+
+TEST(DocxReader, RunFormattingStacksStylesAndDirectProperties) {
+  doc::Document d =
+      Read(P(R("b", "<w:b/>") + R("i", "<w:rStyle w:val=\"Emph\"/>") +
+             R("ib", "<w:rStyle w:val=\"EmphBold\"/>") +
+             R("not", "<w:rStyle w:val=\"EmphBold\"/><w:b w:val=\"0\"/>") +
+             R("u", "<w:u w:val=\"single\"/>") + R("s", "<w:strike/>") +
+             R("sup", "<w:vertAlign w:val=\"superscript\"/>") +
+             R("sub", "<w:vertAlign w:val=\"subscript\"/>") + R("sc", "<w:smallCaps/>") +
+             R("code", "<w:rStyle w:val=\"Verb\"/>") +
+             R("mono", "<w:rFonts w:ascii=\"Courier New\"/><w:b/>") + R("hidden", "<w:vanish/>")));
+  std::vector<std::pair<std::string, doc::Marks>> expected = {{"b", doc::kStrong},
+                                                              {"i", doc::kEmphasis},
+                                                              {"ib", doc::kEmphasis | doc::kStrong},
+                                                              {"not", doc::kEmphasis},
+                                                              {"u", doc::kUnderline},
+                                                              {"s", doc::kStrike},
+                                                              {"sup", doc::kSuperscript},
+                                                              {"sub", doc::kSubscript},
+                                                              {"sc", doc::kSmallCaps},
+                                                              {"code", doc::kCode},
+                                                              {"mono", doc::kCode | doc::kStrong}};
+  std::vector<Inline> inlines = InlinesOf(d);
+  ASSERT_EQ(inlines.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(std::get<doc::Text>(inlines[i].content).text, expected[i].first);
+    EXPECT_EQ(inlines[i].marks, expected[i].second) << expected[i].first;
+  }
+}
+
+TEST(DocxReader, ParagraphStyleFormattingAppliesButNotAHeadingsLook) {
+  doc::Document d = Read(Styled("Loud", "loud") + Styled("Heading1", "Plain heading"));
+  EXPECT_EQ(InlinesOf(d)[0].marks, doc::kStrong);
+  EXPECT_EQ(std::get<doc::Heading>(d.blocks[1].content).content[0].marks, 0);
+}
+
+TEST(DocxReader, LinksBookmarksBreaksAndTabs) {
+  DocxParts parts;
+  parts.relationships =
+      "<Relationship Id=\"rL\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+      "hyperlink\" Target=\"https://example.org/a?b=1&amp;c=2\" TargetMode=\"External\"/>";
+  doc::Document d =
+      Read(P("<w:bookmarkStart w:id=\"1\" w:name=\"target\"/><w:bookmarkEnd w:id=\"1\"/>" + R("x") +
+             "<w:hyperlink r:id=\"rL\">" + R("web") +
+             "</w:hyperlink><w:hyperlink w:anchor=\"target\">" + R("inside") +
+             "</w:hyperlink><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t></w:r>"
+             "<w:fldSimple w:instr=\" HYPERLINK &quot;https://simple.example/&quot; \">" +
+             R("simple") +
+             "</w:fldSimple>"
+             "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText "
+             "xml:space=\"preserve\"> HYPERLINK \\l "
+             "&quot;target&quot; </w:instrText></w:r><w:r><w:fldChar "
+             "w:fldCharType=\"separate\"/></w:r>" +
+             R("field") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"),
+           parts);
+  std::vector<Inline> in = InlinesOf(d);
+  ASSERT_EQ(in.size(), 9u);
+  EXPECT_EQ(std::get<doc::Anchor>(in[0].content).id, "target");
+  EXPECT_EQ(in[2].link, "https://example.org/a?b=1&c=2");
+  EXPECT_EQ(in[3].link, "#target");
+  EXPECT_EQ(std::get<doc::Text>(in[4].content).text, "a\tb");
+  EXPECT_TRUE(std::holds_alternative<doc::LineBreak>(in[5].content));
+  EXPECT_EQ(in[7].link, "https://simple.example/");
+  EXPECT_EQ(std::get<doc::Text>(in[8].content).text, "field");
+  EXPECT_EQ(in[8].link, "#target");
+}
+
+TEST(DocxReader, FootnotesAndEndnotes) {
+  DocxParts parts;
+  std::string ns = std::string(kWordNamespaces);
+  parts.parts["word/footnotes.xml"] =
+      "<w:footnotes" + ns +
+      "><w:footnote w:type=\"separator\" w:id=\"-1\"><w:p><w:r><w:separator/></w:r></w:p>"
+      "</w:footnote><w:footnote w:id=\"2\"><w:p><w:r><w:footnoteRef/></w:r>" +
+      R(" Foot text.") + "</w:p></w:footnote></w:footnotes>";
+  parts.parts["word/endnotes.xml"] = "<w:endnotes" + ns + "><w:endnote w:id=\"5\">" +
+                                     P(R("End text.")) + "</w:endnote></w:endnotes>";
+  doc::Document d = Read(P(R("a") + "<w:r><w:footnoteReference w:id=\"2\"/></w:r>" + R("b") +
+                           "<w:r><w:endnoteReference w:id=\"5\"/></w:r>"),
+                         parts);
+  ASSERT_EQ(d.notes.size(), 2u);
+  EXPECT_EQ(d.notes[0].kind, doc::NoteKind::kFootnote);
+  EXPECT_EQ(Outline(d.notes[0].blocks), "p  Foot text.\n");
+  EXPECT_EQ(d.notes[1].kind, doc::NoteKind::kEndnote);
+  std::vector<Inline> in = InlinesOf(d);
+  EXPECT_EQ(std::get<doc::NoteRef>(in[1].content).note_id, d.notes[0].id);
+  EXPECT_EQ(std::get<doc::NoteRef>(in[3].content).note_id, d.notes[1].id);
+}
+
+std::string Drawing(const std::string& frame, const std::string& rel, const std::string& alt) {
+  return "<w:r><w:drawing><wp:" + frame +
+         "><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"P\" descr=\"" + alt +
+         "\"/><a:graphic><a:graphicData "
+         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+         "<pic:blipFill><a:blip r:embed=\"" +
+         rel + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:" + frame +
+         "></w:drawing></w:r>";
+}
+
+TEST(DocxReader, ImagesInlineAnchoredVmlExternalAndEscaping) {
+  DocxParts parts;
+  std::string image_type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+  parts.relationships = "<Relationship Id=\"rI\" Type=\"" + image_type +
+                        "\" Target=\"media/one.png\"/>"
+                        "<Relationship Id=\"rX\" Type=\"" +
+                        image_type +
+                        "\" Target=\"file:///etc/hostname\" TargetMode=\"External\"/>"
+                        "<Relationship Id=\"rE\" Type=\"" +
+                        image_type +
+                        "\" Target=\"../../../../etc/hostname\"/>"
+                        "<Relationship Id=\"rM\" Type=\"" +
+                        image_type + "\" Target=\"media/missing.png\"/>";
+  parts.parts["word/media/one.png"] = TinyPng(20, 10);
+  doc::Document d = Read(
+      P(R("before") + Drawing("inline", "rI", "Inline one") + R("after")) +
+          P(Drawing("anchor", "rI", "Anchored")) +
+          P("<w:r><w:pict><v:shape alt=\"Vml one\" style=\"width:72pt;height:36pt\"><v:imagedata "
+            "r:id=\"rI\"/></v:shape></w:pict></w:r>") +
+          P(Drawing("inline", "rX", "External")) + P(Drawing("inline", "rE", "Escaping")) +
+          P(Drawing("inline", "rM", "Missing")),
+      parts);
+  EXPECT_EQ(
+      Outline(d.blocks),
+      "p before\nimage ok alt=Inline one\np after\nimage ok alt=Anchored\nimage ok alt=Vml one\n"
+      "image (none) alt=External\nimage (none) alt=Escaping\nimage (none) alt=Missing\n");
+  ASSERT_EQ(d.images.size(), 1u);
+  EXPECT_EQ(d.images.begin()->second.media_type, "image/png");
+  const auto& first = std::get<doc::Image>(d.blocks[1].content);
+  EXPECT_DOUBLE_EQ(first.width_pt, 100);
+  EXPECT_DOUBLE_EQ(first.height_pt, 50);
+  EXPECT_DOUBLE_EQ(std::get<doc::Image>(d.blocks[4].content).width_pt, 72);
+}
+
+TEST(DocxReader, MetadataFromCorePropertiesAndLanguageFromStyles) {
+  DocxParts parts;
+  parts.parts["docProps/core.xml"] =
+      "<cp:coreProperties "
+      "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+      "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\">"
+      "<dc:title>The Title</dc:title><dc:creator>Ann One; Bob "
+      "Two</dc:creator><dc:subject>Subj</dc:subject>"
+      "<dc:description>Desc</dc:description><dcterms:created>2021-03-04T05:06:07Z</dcterms:created>"
+      "</cp:coreProperties>";
+  doc::Document d = Read(P(R("x")), parts);
+  EXPECT_EQ(d.metadata.title, "The Title");
+  EXPECT_EQ(d.metadata.authors, (std::vector<std::string>{"Ann One", "Bob Two"}));
+  EXPECT_EQ(d.metadata.subject, "Subj");
+  EXPECT_EQ(d.metadata.description, "Desc");
+  EXPECT_EQ(d.metadata.date, "2021-03-04T05:06:07Z");
+  EXPECT_EQ(d.metadata.language, "de-DE");
+}
+
+TEST(DocxReader, StrictNamespacesReadLikeTransitional) {
+  TempDir dir;
+  fs::path file = dir / "strict.docx";
+  // The Strict namespace under another prefix, and Strict relationship types.
+  std::string strict =
+      "<?xml version=\"1.0\"?><x:document "
+      "xmlns:x=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">"
+      "<x:body><x:p><x:pPr><x:outlineLvl x:val=\"0\"/></x:pPr><x:r><x:t>Strict "
+      "heading</x:t></x:r></x:p>"
+      "<x:p><x:r><x:rPr><x:i/></x:rPr><x:t>text</x:t></x:r></x:p></x:body></x:document>";
+  {
+    doc::ZipWriter zip(file, file.string());
+    zip.Add("_rels/.rels",
+            "<?xml version=\"1.0\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" "
+            "Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>");
+    zip.Add("word/document.xml", strict);
+    zip.Close();
+  }
+  doc::Document d = doc::ReadDocument(file);
+  EXPECT_EQ(Outline(d.blocks), "h1 Strict heading\np text\n");
+  EXPECT_EQ(std::get<doc::Paragraph>(d.blocks[1].content).content[0].marks, doc::kEmphasis);
+}
+
+}  // namespace
+}  // namespace doc_test

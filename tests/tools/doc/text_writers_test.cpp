@@ -1,0 +1,68 @@
+// The HTML, plain-text and Markdown writers keep every word of the document.
+#include <gtest/gtest.h>
+
+#include "document_io.h"
+#include "sample_document.h"
+#include "test_support.h"
+
+namespace doc_test {
+namespace {
+
+struct FormatCase {
+  const char* name;
+  const char* file;
+  std::vector<std::string> expected;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class TextFormats : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(TextFormats, WriteTheWholeDocument) {
+  TempDir dir;
+  fs::path out = dir / GetParam().file;
+  doc::WriteDocument(SampleDocument(), out, *doc::OutputFormatForPath(out));
+  std::string text = ReadFile(out);
+  for (const std::string& part : GetParam().expected)
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFormats,
+    testing::Values(FormatCase{"Html",
+                               "book.html",
+                               {"<title>Sample Book</title>", "<h1 id=\"h-1\">First Chapter</h1>",
+                                "<ol start=\"3\">", "src=\"data:image/png;base64,iVBORw0KGgo",
+                                "<a href=\"#second-anchor\">a jump</a>",
+                                "<aside id=\"note-1\" role=\"doc-footnote\">",
+                                "href=\"#noteref-1\" role=\"doc-backlink\""}},
+                    FormatCase{"Text",
+                               "book.txt",
+                               {"First Chapter\n=============", "Lists\n-----", "3. three\n",
+                                "4. four\n\n   * inner one\n", "> Quoted words.", "Name\tValue",
+                                "[Image: A blue rectangle]", "[1] A footnote.",
+                                "H2O, Small Caps, code(), both & <escaped> \"text\".[1]"}},
+                    FormatCase{"Markdown",
+                               "book.md",
+                               {"# First Chapter", "### Deep Section", "3. three\n",
+                                "   - inner one", "```\nfor (;;) {", "| Name | Value | |",
+                                "| --- | --- | --- |", "*emphasis*", "**strong**", "`code()`",
+                                "[web link](<https://example.com/?a=1&b=2>)", "\\<escaped\\>",
+                                "[^1]: A footnote."}}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+
+TEST(OutputFormat, ComesFromTheExtensionAlone) {
+  EXPECT_EQ(doc::OutputFormatForPath("a/b.EPUB"), doc::OutputFormat::kEpub);
+  EXPECT_EQ(doc::OutputFormatForPath("b.docx"), doc::OutputFormat::kDocx);
+  EXPECT_EQ(doc::OutputFormatForPath("b.htm"), doc::OutputFormat::kHtml);
+  EXPECT_EQ(doc::OutputFormatForPath("b.txt"), doc::OutputFormat::kText);
+  EXPECT_EQ(doc::OutputFormatForPath("b.md"), doc::OutputFormat::kMarkdown);
+  EXPECT_FALSE(doc::OutputFormatForPath("b.pdf").has_value());
+  EXPECT_FALSE(doc::OutputFormatForPath("epub").has_value());
+}
+
+}  // namespace
+}  // namespace doc_test
