@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "hyphenation.h"
 #include "lists.h"
@@ -44,6 +45,12 @@ class Builder {
     });
     hyphenates_ = joins >= keeps;
     PlaceAnchors();
+    for (const Page& page : content_.pages) {
+      for (size_t k = 0; k < page.notes.size(); ++k) {
+        note_ids_[{page.index, page.notes[k].marker}] =
+            "note-" + std::to_string(page.index + 1) + "-" + std::to_string(k + 1);
+      }
+    }
   }
 
   doc::Document Build() {
@@ -63,6 +70,7 @@ class Builder {
       AddBlock(b, i, d);
       ++i;
     }
+    AddNotes(d);
     SetMetadata(d);
     return d;
   }
@@ -108,6 +116,31 @@ class Builder {
     }
   }
 
+  // Footnotes become notes; one that no marker in the text calls is linked
+  // from the end of the document, so that its text is not lost.
+  void AddNotes(doc::Document& d) {
+    for (const Page& page : content_.pages) {
+      for (const PageNote& note : page.notes) {
+        TextBlock text;
+        text.lines = note.lines;
+        std::string id = note_ids_.at({page.index, note.marker});
+        d.notes.push_back(
+            {id, doc::NoteKind::kFootnote, {{doc::Paragraph{InlinesOf(text, kNoAnchor, false)}}}});
+        if (!referenced_.count(id))
+          d.blocks.push_back({doc::Paragraph{{{doc::NoteRef{id}, 0, {}}}}});
+      }
+    }
+  }
+
+  // The note a raised marker calls, or empty.
+  std::string NoteCalledBy(const Span& s, int page) const {
+    if (!(s.flags & kSuperscript)) return {};
+    std::string marker = s.text;
+    while (!marker.empty() && marker.back() == ' ') marker.pop_back();
+    auto it = note_ids_.find({page, marker});
+    return it == note_ids_.end() ? std::string() : it->second;
+  }
+
   std::string LinkOf(const Span& s) const {
     if (!s.link.empty()) return s.link;
     if (s.target_page < 0) return {};
@@ -126,6 +159,12 @@ class Builder {
         const Span& s = line.spans[si];
         std::string text = s.text;
         if (drop_marker && li == 0 && si == 0) text = SplitListMarker(text).rest;
+        if (std::string note = NoteCalledBy(s, line.page); !note.empty()) {
+          out.push_back({doc::NoteRef{note}, 0, {}});
+          referenced_.insert(note);
+          if (text.back() == ' ') Append(out, " ", 0, {});
+          continue;
+        }
         Append(out, std::move(text), MarksOf(s.flags, b.kind), LinkOf(s));
       }
       if (li + 1 < b.lines.size()) JoinLine(out, line.Text(), b.lines[li + 1].Text());
@@ -312,6 +351,8 @@ class Builder {
   bool hyphenates_ = true;
   std::map<std::pair<int, int>, std::string> target_anchor_;
   std::map<size_t, std::string> block_anchor_;
+  std::map<std::pair<int, std::string>, std::string> note_ids_;
+  mutable std::set<std::string> referenced_;
 };
 
 }  // namespace

@@ -83,6 +83,12 @@ struct PageImage {
   std::string bytes;
 };
 
+// A note set at the foot of a page: its marker ("1", "*") and its text.
+struct PageNote {
+  std::string marker;
+  std::vector<Line> lines;
+};
+
 struct Page {
   int index = 0;
   Box box;            // the page's own area (0,0)-(width,height)
@@ -90,6 +96,7 @@ struct Page {
   std::vector<Line> lines;
   std::vector<PageImage> images;
   std::vector<Shape> shapes;
+  std::vector<PageNote> notes;
   bool needs_image = false;  // no usable text layer: kept as a picture
 };
 

@@ -1,6 +1,7 @@
 #include "pdf_to_document.h"
 
 #include "document_builder.h"
+#include "footnotes.h"
 #include "furniture.h"
 #include "headings.h"
 #include "lists.h"
@@ -16,6 +17,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   PdfContent content = ReadPdf(path, threads);
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
+  ExtractFootnotes(content.pages);
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {

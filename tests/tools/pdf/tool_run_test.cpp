@@ -90,6 +90,18 @@ TEST_F(ToolRun, PdfBecomesAMarkedStructuredIntermediate) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]);
   EXPECT_EQ(got[want.size()].rfind("CODE for bed in beds:\n", 0), 0u) << got[want.size()];
   EXPECT_EQ(got[want.size() + 1], "H2 2 Harvest");
+  EXPECT_EQ(got.back(),
+            "P Carrots keep in sand through the winter. Onions hang in a dry place. "
+            "Nothing else needs care.");
+  // The small note at the foot of page 3 is a footnote called from its marker.
+  ASSERT_EQ(d.notes.size(), 1u);
+  ASSERT_EQ(d.notes[0].blocks.size(), 1u);
+  EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.notes[0].blocks[0].content).content),
+            "Dry sand, changed every year.");
+  const auto& last = std::get<doc::Paragraph>(d.blocks.back().content).content;
+  ASSERT_FALSE(last.empty());
+  ASSERT_TRUE(std::holds_alternative<doc::NoteRef>(last.back().content));
+  EXPECT_EQ(std::get<doc::NoteRef>(last.back().content).note_id, d.notes[0].id);
   EXPECT_EQ(d.metadata.title, "Planting Guide");
   EXPECT_EQ(d.metadata.language, "en-GB");
   for (const std::string& s : got) {

@@ -1,0 +1,77 @@
+#include "footnotes.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace pdf {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  size_t b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+float MedianSize(const std::vector<Page>& pages) {
+  std::vector<float> sizes;
+  for (const Page& p : pages) {
+    for (const Line& l : p.lines) sizes.push_back(l.DominantSize());
+  }
+  if (sizes.empty()) return 0;
+  std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+  return sizes[sizes.size() / 2];
+}
+
+void StripMarker(Line& l, const std::string& marker) {
+  std::string& first = l.spans.front().text;
+  size_t at = first.find(marker);
+  if (at != std::string::npos) first.erase(0, at + marker.size());
+  while (!first.empty() && first.front() == ' ') first.erase(first.begin());
+  if (first.empty() && l.spans.size() > 1) l.spans.erase(l.spans.begin());
+}
+
+}  // namespace
+
+std::string LeadingNoteMarker(const Line& line) {
+  if (line.spans.empty()) return {};
+  const Span& first = line.spans.front();
+  std::string text = Trim(first.text);
+  if ((first.flags & kSuperscript) && !text.empty() && text.size() <= 3) return text;
+  static const std::regex marker(R"(^\s*(\d{1,3}|\*{1,3}|†|‡|§)\s+\S)");
+  std::smatch m;
+  std::string all = line.Text();
+  if (std::regex_search(all, m, marker)) return m[1].str();
+  return {};
+}
+
+void ExtractFootnotes(std::vector<Page>& pages) {
+  float body = MedianSize(pages);
+  if (body <= 0) return;
+  for (Page& page : pages) {
+    std::vector<Line>& lines = page.lines;
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
+    // The run of small lines at the bottom, below the last body-size line
+    // (small code is not a note).
+    size_t start = lines.size();
+    while (start > 0 && lines[start - 1].DominantSize() < 0.9f * body &&
+           !lines[start - 1].AllFlags(kMonospace)) {
+      --start;
+    }
+    if (start == lines.size() || start == 0) continue;
+    if (lines[start].box.y0 - lines[start - 1].box.y1 < 0.3f * body) continue;
+    if (LeadingNoteMarker(lines[start]).empty()) continue;
+    for (size_t i = start; i < lines.size(); ++i) {
+      std::string marker = LeadingNoteMarker(lines[i]);
+      if (!marker.empty()) {
+        StripMarker(lines[i], marker);
+        page.notes.push_back({marker, {}});
+      }
+      page.notes.back().lines.push_back(std::move(lines[i]));
+    }
+    lines.resize(start);
+  }
+}
+
+}  // namespace pdf
