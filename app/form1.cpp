@@ -151,6 +151,9 @@ void Form1::wireWindow() {
 
 void Form1::onMouseMove(QWidget* widget, std::function<void()> handler) {
   widget->setMouseTracking(true);
+  // A move that the control leaves unhandled would otherwise reach its
+  // container's rule too: the default pointer would replace the hand.
+  widget->setAttribute(Qt::WA_NoMousePropagation);
   widget->installEventFilter(this);
   mouseMoveHandlers_[widget] = std::move(handler);
 }
@@ -160,8 +163,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   const auto handler = mouseMoveHandlers_.find(watched);
   if (handler == mouseMoveHandlers_.end()) return QWidget::eventFilter(watched, event);
   handler->second();
-  event->accept();
-  return true;
+  return QWidget::eventFilter(watched, event);  // the control still follows the pointer
 }
 
 void Form1::Form_Load() {

@@ -25,6 +25,12 @@ void MovePointerOver(QWidget* widget) {
   QApplication::sendEvent(widget, &move);
 }
 
+void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
 class Form1Handlers : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureApplication(); }
@@ -52,6 +58,25 @@ TEST_F(Form1Handlers, HandOverButtonsDefaultOverPlainAreas) {
     MovePointerOver(area);
     EXPECT_EQ(windowPointer(), pointer::kDefault) << area->metaObject()->className();
   }
+}
+
+// The hover rule watches the pointer; the controls still get their moves.
+TEST_F(Form1Handlers, ControlsStillFollowThePointerTheHoverRuleWatches) {
+  form.show();
+  form.controls().output.setFolderText("/home/ann/Books/");
+  const QPointF left(3, form.Text1->height() / 2.0);
+  const QPointF right(form.Text1->width() - 3, left.y());
+  SendMouse(form.Text1, QEvent::MouseButtonPress, left, Qt::LeftButton);
+  SendMouse(form.Text1, QEvent::MouseMove, right, Qt::LeftButton);
+  EXPECT_EQ(form.Text1->selectedText(), "/home/ann/Books/");
+  SendMouse(form.Text1, QEvent::MouseButtonRelease, right, Qt::NoButton);
+
+  SendMouse(form.PushButton5, QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton);
+  EXPECT_TRUE(form.PushButton5->isDown());
+  SendMouse(form.PushButton5, QEvent::MouseMove, QPointF(-50, -50), Qt::LeftButton);
+  EXPECT_FALSE(form.PushButton5->isDown());
+  EXPECT_EQ(windowPointer(), pointer::kCustom);
+  SendMouse(form.PushButton5, QEvent::MouseButtonRelease, QPointF(-50, -50), Qt::NoButton);
 }
 
 TEST_F(Form1Handlers, TheHourglassSurvivesEveryHoverHandler) {
