@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <regex>
 
 #include "common/runtime_error.h"
 
@@ -78,18 +79,22 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
   return parts;
 }
 
+namespace {
+
+// A plain decimal number with optional surrounding spaces: sign, digits,
+// an optional fraction and exponent. Hexadecimal, "inf" and "nan" are not.
+bool IsDecimalNumber(const std::string& text) {
+  static const std::regex kDecimal(R"( *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *)");
+  return std::regex_match(text, kDecimal);
+}
+
+}  // namespace
+
 bool ParseBooleanText(const std::string& text) {
   const std::string lower = ToLower(text);
   if (lower == "true") return true;
   if (lower == "false") return false;
-  const size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos) {
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str() + first, &end);
-    if (end != text.c_str() + first &&
-        text.find_first_not_of(' ', end - text.c_str()) == std::string::npos)
-      return number != 0;
-  }
+  if (IsDecimalNumber(text)) return std::strtod(text.c_str(), nullptr) != 0;
   throw TypeMismatch();
 }
 

@@ -10,14 +10,14 @@ namespace {
 
 TEST(BooleanText, AcceptsStoredWordsAndNumbers) {
   const std::pair<const char*, bool> cases[] = {
-      {"True", true}, {"FALSE", false}, {"true", true}, {"fAlSe", false},
-      {"1", true},    {"0", false},     {"-1", true},   {"2.5", true},
+      {"True", true}, {"FALSE", false}, {"true", true}, {"fAlSe", false}, {"1", true},
+      {"0", false},   {"-1", true},     {"2.5", true},  {" 0 ", false},   {"1e3", true},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseBooleanText(text), expected) << text;
 }
 
 TEST(BooleanText, OtherTextsAreATypeMismatch) {
-  for (const char* text : {"", "yes", "Tru", "1x", "on"}) {
+  for (const char* text : {"", "yes", "Tru", "1x", "on", "nan", "inf", "0x0", "1 2"}) {
     try {
       ParseBooleanText(text);
       FAIL() << text;
