@@ -150,6 +150,9 @@ struct Metadata {
 struct Document {
   Metadata metadata;
   Blocks blocks;
+  // A printed index: kept out of the reading order; its page numbers link
+  // into the text.
+  Blocks index;
   std::vector<Note> notes;
   std::map<std::string, ImageData> images;
 };

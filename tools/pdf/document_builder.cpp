@@ -32,8 +32,9 @@ void EraseAll(std::string& s, const std::string& what) {
 
 class Builder {
  public:
-  Builder(const PdfContent& content, std::vector<TextBlock>& blocks)
-      : content_(content), blocks_(blocks) {
+  Builder(const PdfContent& content, std::vector<TextBlock>& blocks,
+          const std::vector<TextBlock>& index)
+      : content_(content), blocks_(blocks), index_(index) {
     size_t joins = 0, keeps = 0;
     for (const TextBlock& b : blocks_) {
       for (const Line& l : b.lines) vocab_.AddLine(l.Text());
@@ -70,6 +71,14 @@ class Builder {
       AddBlock(b, i, d);
       ++i;
     }
+    for (const TextBlock& b : index_) {
+      doc::Inlines content = InlinesOf(b, kNoAnchor, false);
+      if (b.kind == BlockKind::kHeading) {
+        d.index.push_back({doc::Heading{b.level, std::move(content)}});
+      } else {
+        d.index.push_back({doc::Paragraph{std::move(content)}});
+      }
+    }
     AddNotes(d);
     SetMetadata(d);
     return d;
@@ -94,7 +103,8 @@ class Builder {
     for (size_t i = 0; i < blocks_.size(); ++i) {
       if (!blocks_[i].lines.empty()) by_page[blocks_[i].page].push_back(i);
     }
-    for (const TextBlock& b : blocks_) {
+    // The printed index links into the text as the text does.
+    auto place = [&](const TextBlock& b) {
       for (const Line& l : b.lines) {
         for (const Span& s : l.spans) {
           if (s.target_page < 0) continue;
@@ -113,7 +123,9 @@ class Builder {
           target_anchor_[key] = pos->second;
         }
       }
-    }
+    };
+    for (const TextBlock& b : blocks_) place(b);
+    for (const TextBlock& b : index_) place(b);
   }
 
   // Footnotes become notes; one that no marker in the text calls is linked
@@ -347,6 +359,7 @@ class Builder {
 
   const PdfContent& content_;
   std::vector<TextBlock>& blocks_;
+  const std::vector<TextBlock>& index_;
   Vocabulary vocab_;
   bool hyphenates_ = true;
   std::map<std::pair<int, int>, std::string> target_anchor_;
@@ -357,8 +370,9 @@ class Builder {
 
 }  // namespace
 
-doc::Document BuildDocument(std::vector<TextBlock> blocks, const PdfContent& content) {
-  Builder builder(content, blocks);
+doc::Document BuildDocument(std::vector<TextBlock> blocks, std::vector<TextBlock> index,
+                            const PdfContent& content) {
+  Builder builder(content, blocks, index);
   return builder.Build();
 }
 

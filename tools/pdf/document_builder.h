@@ -2,7 +2,8 @@
 // span styles, lines joined with hyphenation undone, lists nested by depth,
 // code blocks with their indentation, images, page breaks carrying the page
 // labels, internal links pointing at anchors placed at their targets, and
-// the metadata (title falling back to the first top-level heading).
+// the metadata (title falling back to the first top-level heading), and the
+// printed index with its page numbers linked to the pages.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,8 @@
 
 namespace pdf {
 
-doc::Document BuildDocument(std::vector<TextBlock> blocks, const PdfContent& content);
+// `index` holds the printed index's blocks, kept apart from the text.
+doc::Document BuildDocument(std::vector<TextBlock> blocks, std::vector<TextBlock> index,
+                            const PdfContent& content);
 
 }  // namespace pdf

@@ -8,6 +8,7 @@
 #include "paragraphs.h"
 #include "pdf_reader.h"
 #include "printed_contents.h"
+#include "printed_index.h"
 #include "reading_order.h"
 #include "tables.h"
 
@@ -41,8 +42,9 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
   MarkHeadings(blocks, body, content.outline);
   DropPrintedContents(blocks);
+  std::vector<TextBlock> index = TakePrintedIndex(blocks, PagesByPrintedLabel(content.pages));
   MarkListItems(blocks);
-  return BuildDocument(std::move(blocks), content);
+  return BuildDocument(std::move(blocks), std::move(index), content);
 }
 
 }  // namespace pdf

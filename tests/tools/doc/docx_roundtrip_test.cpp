@@ -45,6 +45,20 @@ TEST(DocxRoundTrip, KeepsStructureFormattingNotesImagesAndMetadata) {
   EXPECT_NEAR(image.width_pt, 150, 0.01);
 }
 
+TEST(DocxRoundTrip, KeepsThePrintedIndexApartFromTheBody) {
+  TempDir dir;
+  doc::Document d;
+  d.blocks.push_back({doc::Paragraph{{{doc::Anchor{"p1"}, 0, {}}, doc::MakeText("Body.")}}});
+  d.index.push_back({doc::Heading{1, {doc::MakeText("Index")}}});
+  d.index.push_back({doc::Paragraph{{doc::MakeText("apples, "), doc::MakeText("1", 0, "#p1")}}});
+  doc::WriteDocument(d, dir / "out.docx", doc::OutputFormat::kDocx);
+  doc::Document back = doc::ReadDocument(dir / "out.docx");
+  EXPECT_EQ(Outline(back.blocks), "p Body.\n");
+  EXPECT_EQ(Outline(back.index), "h1 Index\np apples, 1\n");
+  const auto& entry = std::get<doc::Paragraph>(back.index.at(1).content).content;
+  EXPECT_EQ(entry.back().link, "#p1");
+}
+
 TEST(DocxRoundTrip, ControlCharactersAndBrokenUtf8BecomeValidXml) {
   TempDir dir;
   doc::Document d;

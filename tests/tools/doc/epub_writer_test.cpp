@@ -124,6 +124,25 @@ TEST(EpubWriter, SameDocumentGivesByteIdenticalEpub) {
             ReadEntry(dir / "c.epub", "EPUB/package.opf").substr(0, 600));
 }
 
+TEST(EpubWriter, PrintedIndexIsANonLinearFileReachedFromTheLandmarks) {
+  Document d;
+  d.blocks.push_back({doc::Heading{1, {doc::MakeText("Fruit")}}});
+  d.blocks.push_back({doc::Paragraph{{{doc::Anchor{"p1"}, 0, {}}, doc::MakeText("Apples.")}}});
+  d.index.push_back({doc::Heading{1, {doc::MakeText("Index")}}});
+  d.index.push_back({doc::Paragraph{{doc::MakeText("apples, "), doc::MakeText("1", 0, "#p1")}}});
+  fs::path epub = WriteEpubForCheck(d, "printed-index");
+  std::string opf = ReadEntry(epub, "EPUB/package.opf");
+  std::string nav = ReadEntry(epub, "EPUB/nav.xhtml");
+  std::string index = ReadEntry(epub, "EPUB/index.xhtml");
+  EXPECT_TRUE(Has(opf, "href=\"index.xhtml\""));
+  EXPECT_TRUE(std::regex_search(opf, std::regex("<itemref idref=\"c[0-9]+\" linear=\"no\"/>")));
+  EXPECT_EQ(Count(opf, "linear=\"no\""), 2) << "the nav and the index";
+  EXPECT_TRUE(Has(nav, "<a epub:type=\"index\" href=\"index.xhtml\">Index</a>"));
+  EXPECT_FALSE(Has(nav, "index.xhtml#")) << "not in the table of contents";
+  EXPECT_TRUE(Has(index, "<a href=\"chapter-001.xhtml#p1\">1</a>"));
+  EXPECT_FALSE(Has(ReadEntry(epub, "EPUB/chapter-001.xhtml"), "apples,"));
+}
+
 TEST(EpubWriter, BareDocumentFallsBackToFileNameAndGuessedLanguage) {
   Document d;
   d.blocks.push_back(Block{

@@ -1,6 +1,9 @@
 #include "docx_reader.h"
 
+#include <algorithm>
+
 #include "../image_info.h"
+#include "../writers/docx_writer.h"
 #include "docx_body_reader.h"
 #include "docx_numbering.h"
 #include "docx_package.h"
@@ -9,6 +12,27 @@
 
 namespace doc {
 namespace {
+
+// Moves the blocks from the index bookmark on into Document::index.
+void SplitOffIndex(Document& document) {
+  for (auto block = document.blocks.begin(); block != document.blocks.end(); ++block) {
+    Inlines* content = nullptr;
+    if (auto* p = std::get_if<Paragraph>(&block->content)) content = &p->content;
+    if (auto* h = std::get_if<Heading>(&block->content)) content = &h->content;
+    if (content == nullptr) continue;
+    auto mark = std::find_if(content->begin(), content->end(), [](const Inline& in) {
+      auto* anchor = std::get_if<Anchor>(&in.content);
+      return anchor != nullptr && anchor->id == kIndexBookmark;
+    });
+    if (mark == content->end()) continue;
+    content->erase(mark);
+    auto first = content->empty() ? std::next(block) : block;
+    document.index.assign(std::make_move_iterator(first),
+                          std::make_move_iterator(document.blocks.end()));
+    document.blocks.erase(block, document.blocks.end());
+    return;
+  }
+}
 
 void ReadCoreProperties(DocxPackage& package, const Relationships& package_relationships,
                         Metadata& m) {
@@ -84,6 +108,7 @@ Document ReadDocx(const std::filesystem::path& file, const std::string& display_
   ReadNotes(state, relationships, "footnotes", NoteKind::kFootnote);
   ReadNotes(state, relationships, "endnotes", NoteKind::kEndnote);
   document.blocks = DocxBodyReader(state, main_part).ReadBlocks(body);
+  SplitOffIndex(document);
 
   // The package thumbnail, when there is one, serves as the cover.
   const Relationship* thumbnail = DocxPackage::FindByType(package_relationships, "thumbnail");

@@ -105,6 +105,11 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
   DocxBodyWriter body_writer(document, "image");
   std::string body = std::string(kXmlHeader) + "<w:document" + kWordNamespaces + "><w:body>";
   body_writer.WriteBlocks(document.blocks, body);
+  if (!document.index.empty()) {
+    body += std::string("<w:p><w:bookmarkStart w:id=\"0\" w:name=\"") + kIndexBookmark +
+            "\"/><w:bookmarkEnd w:id=\"0\"/></w:p>";
+    body_writer.WriteBlocks(document.index, body);
+  }
   body +=
       "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
       "w:bottom=\"1440\" w:left=\"1440\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>"

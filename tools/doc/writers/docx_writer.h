@@ -17,5 +17,7 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
 // The bookmark name that carries a printed page label across a DOCX file.
 std::string PageLabelBookmark(const std::string& label);
 inline constexpr char kPageLabelBookmarkPrefix[] = "_QvPage_";
+// The bookmark at the start of the printed index, which follows the body.
+inline constexpr char kIndexBookmark[] = "_QvIndex";
 
 }  // namespace doc

@@ -10,9 +10,10 @@
 namespace doc {
 
 struct EpubChapter {
-  std::string file;   // e.g. "chapter-001.xhtml", relative to the package folder
-  std::string title;  // for the file's <title>
-  std::string body;   // XHTML inside <body>, links resolved
+  std::string file;       // e.g. "chapter-001.xhtml", relative to the package folder
+  std::string title;      // for the file's <title>
+  std::string body;       // XHTML inside <body>, links resolved
+  bool is_index = false;  // the printed index: out of the reading order, a landmark
 };
 
 struct EpubTocEntry {
@@ -45,7 +46,8 @@ struct EpubBook {
 
 // Lays the document out: chapters split at top-level headings and kept under
 // the size limit, footnotes at the end of the chapter that first cites them,
-// endnotes (and notes that nothing cites) in a notes file at the end.
+// endnotes (and notes that nothing cites) in a notes file at the end, the
+// printed index in a file of its own after them.
 // fallback_title serves when the document has neither a title nor a heading.
 EpubBook LayOutEpub(const Document& document, const std::string& fallback_title);
 

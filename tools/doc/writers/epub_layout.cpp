@@ -126,6 +126,7 @@ class Layout {
     if (book_.chapters.empty()) {
       book_.chapters.push_back({ChapterFile(0), book_.title, "<p></p>\n"});
     }
+    WriteIndexFile();
     ResolveLinks();
   }
 
@@ -264,6 +265,19 @@ class Layout {
     body += "</section>\n";
     book_.toc.push_back({1, "Notes", file + "#notes"});
     book_.chapters.push_back({file, "Notes", std::move(body)});
+  }
+
+  void WriteIndexFile() {
+    if (document_.index.empty()) return;
+    std::string body = "<section epub:type=\"index\" role=\"doc-index\">\n";
+    renderer_.RenderBlocks(document_.index, body);
+    body += "</section>\n";
+    // The index is reached from the landmarks, not from the contents.
+    pending_toc_.clear();
+    pending_pages_.clear();
+    std::string title = FirstHeadingText(document_.index);
+    book_.chapters.push_back(
+        {"index.xhtml", title.empty() ? "Index" : title, std::move(body), true});
   }
 
   void ResolveLinks() {

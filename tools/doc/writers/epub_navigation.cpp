@@ -74,6 +74,11 @@ std::string NavDocument(const EpubBook& book) {
   out += "<li><a epub:type=\"toc\" href=\"nav.xhtml#toc\">Contents</a></li>\n";
   out += "<li><a epub:type=\"bodymatter\" href=\"" + book.chapters.front().file +
          "\">Start of content</a></li>\n";
+  for (const EpubChapter& chapter : book.chapters) {
+    if (chapter.is_index)
+      out += "<li><a epub:type=\"index\" href=\"" + chapter.file + "\">" +
+             XmlEscaped(chapter.title) + "</a></li>\n";
+  }
   out += "</ol>\n</nav>\n";
   if (!book.pages.empty()) {
     out +=

@@ -104,7 +104,8 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
   out += "<itemref idref=\"nav\" linear=\"no\"/>\n";
   if (book.cover != nullptr) out += "<itemref idref=\"cover\"/>\n";
   for (std::size_t i = 0; i < book.chapters.size(); ++i) {
-    out += "<itemref idref=\"c" + std::to_string(i + 1) + "\"/>\n";
+    out += "<itemref idref=\"c" + std::to_string(i + 1) + "\"" +
+           (book.chapters[i].is_index ? " linear=\"no\"" : "") + "/>\n";
   }
   return out + "</spine>\n</package>\n";
 }
