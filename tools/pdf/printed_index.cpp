@@ -76,14 +76,30 @@ bool HasLetter(const std::string& text, size_t end) {
   });
 }
 
+// An index set in columns may have been read as a table.
 bool IsTextBlock(const TextBlock& b) {
   return b.kind == BlockKind::kParagraph || b.kind == BlockKind::kListItem ||
-         b.kind == BlockKind::kHeading;
+         b.kind == BlockKind::kHeading || b.kind == BlockKind::kTable;
+}
+
+// A block's lines; a table's cell by cell, column after column.
+std::vector<Line> LinesOf(const TextBlock& b) {
+  if (b.kind != BlockKind::kTable) return b.lines;
+  std::vector<Line> out;
+  for (size_t col = 0;; ++col) {
+    bool any = false;
+    for (const auto& row : b.table) {
+      if (col >= row.size()) continue;
+      any = true;
+      out.insert(out.end(), row[col].begin(), row[col].end());
+    }
+    if (!any) return out;
+  }
 }
 
 // "Index", "Index of names", "Subject index".
-bool NamesIndex(const TextBlock& b) {
-  std::string text = Lower(b.lines.empty() ? std::string() : b.lines.front().Text());
+bool NamesIndex(const std::string& line) {
+  std::string text = Lower(line);
   std::vector<std::string> words;
   for (size_t i = 0; i < text.size();) {
     size_t end = i;
@@ -91,8 +107,7 @@ bool NamesIndex(const TextBlock& b) {
     if (end > i) words.push_back(text.substr(i, end - i));
     i = end + 1;
   }
-  return b.lines.size() == 1 && !words.empty() &&
-         (words.front() == "index" || words.back() == "index");
+  return !words.empty() && (words.front() == "index" || words.back() == "index");
 }
 
 struct EntryCount {
@@ -101,7 +116,7 @@ struct EntryCount {
 
 EntryCount CountEntries(const TextBlock& b, const PagesByLabel& pages) {
   EntryCount n;
-  for (const Line& l : b.lines) {
+  for (const Line& l : LinesOf(b)) {
     ++n.lines;
     if (!IndexReferences(l.Text(), pages).empty()) ++n.entries;
   }
@@ -149,6 +164,7 @@ Line LinkReferences(const Line& line, const std::vector<PageReference>& refs) {
 std::vector<TextBlock> IndexBlocks(std::vector<TextBlock> region, const PagesByLabel& pages) {
   std::vector<TextBlock> out;
   for (TextBlock& b : region) {
+    b.lines = LinesOf(b);
     for (Line& l : b.lines) l = LinkReferences(l, TrailingReferences(l.Text(), pages));
     if (b.kind == BlockKind::kHeading) {
       out.push_back(std::move(b));
@@ -156,6 +172,14 @@ std::vector<TextBlock> IndexBlocks(std::vector<TextBlock> region, const PagesByL
     }
     for (Line& l : b.lines) {
       std::string text = l.Text();
+      // The title set into the first cell of an index read as a table.
+      if (out.empty() && NamesIndex(text) && TrailingReferences(text, pages).empty()) {
+        TextBlock& title = out.emplace_back();
+        title.kind = BlockKind::kHeading;
+        title.page = l.page;
+        title.lines.push_back(std::move(l));
+        continue;
+      }
       if (!HasLetter(text, text.size()) && !out.empty() &&
           out.back().kind == BlockKind::kParagraph) {
         out.back().lines.push_back(std::move(l));
@@ -174,7 +198,8 @@ std::pair<size_t, size_t> IndexUnderHeading(const std::vector<TextBlock>& blocks
                                             const PagesByLabel& pages) {
   for (size_t start = blocks.size(); start-- > 0;) {
     const TextBlock& h = blocks[start];
-    if (h.kind != BlockKind::kHeading || !NamesIndex(h)) continue;
+    if (h.kind != BlockKind::kHeading || h.lines.size() != 1 || !NamesIndex(h.lines[0].Text()))
+      continue;
     size_t stop = start + 1;
     EntryCount n;
     for (; stop < blocks.size() && IsTextBlock(blocks[stop]); ++stop) {

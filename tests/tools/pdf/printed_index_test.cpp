@@ -109,6 +109,27 @@ TEST(PrintedIndex, ARunOfEntriesEndingTheDocumentIsAnIndexWithoutAHeading) {
   EXPECT_EQ(index.size(), 13u) << "the group letter and twelve entries";
 }
 
+TEST(PrintedIndex, AnIndexReadAsATableIsReadColumnAfterColumn) {
+  TextBlock table;
+  table.kind = BlockKind::kTable;
+  std::vector<std::vector<std::string>> rows = {
+      {"Index", "lemons, 14"}, {"apples, 12", "limes, 15"}, {"figs, 13", "nuts, 16"}};
+  for (size_t i = 0; i < 5; ++i) rows.push_back({"fruit " + std::to_string(i) + ", 20", ""});
+  for (const auto& row : rows) {
+    auto& cells = table.table.emplace_back();
+    for (const std::string& text : row) {
+      cells.push_back(text.empty() ? std::vector<Line>{}
+                                   : std::vector<Line>{MakeLine(text, 40, 100)});
+    }
+  }
+  std::vector<TextBlock> blocks = {Block({"Closing words."}), table};
+  std::vector<TextBlock> index = TakePrintedIndex(blocks, SixtyPages());
+  ASSERT_EQ(index.size(), 11u);
+  EXPECT_EQ(index[0].kind, BlockKind::kHeading);
+  EXPECT_EQ(Texts({index[0], index[1], index[2], index[8], index[9]}),
+            (Lines{{"Index"}, {"apples, 12"}, {"figs, 13"}, {"lemons, 14"}, {"limes, 15"}}));
+}
+
 TEST(PrintedIndex, OrdinaryTextAndReferenceListsStay) {
   std::vector<std::vector<TextBlock>> documents = {
       // An "Index" section of prose.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "document_io.h"
@@ -117,6 +118,37 @@ TEST_F(ToolRun, TwoColumnsReadLeftThenRight) {
   EXPECT_EQ(got[0], "H1 Two Column Notes");
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(got[i].rfind("P Left column", 0), 0u) << got[i];
   for (int i = 5; i <= 8; ++i) EXPECT_EQ(got[i].rfind("P Right column", 0), 0u) << got[i];
+}
+
+TEST_F(ToolRun, APrintedIndexLeavesTheTextAndLinksItsPageNumbers) {
+  fs::path dest = dir_ / "indexed.doc";
+  ASSERT_EQ(Run(kFixtures / "indexed.pdf", dest), 0) << err_.str();
+  doc::Document d = doc::ReadDocument(dest);
+  for (const std::string& block : Outline(d.blocks))
+    EXPECT_EQ(block.find("apples,"), std::string::npos);
+  std::vector<std::string> index = Outline(d.index);
+  ASSERT_EQ(index.size(), 13u);
+  EXPECT_EQ(index[0], "H1 Index");
+  EXPECT_EQ(index[2], "P blossom, 1, 2");
+  EXPECT_EQ(index[7], "P quinces, 2");
+  // Each number links to an anchor at the start of the page it names.
+  std::set<std::string> anchors;
+  for (const doc::Block& b : d.blocks) {
+    const doc::Inlines* inlines = nullptr;
+    if (auto* h = std::get_if<doc::Heading>(&b.content)) inlines = &h->content;
+    if (auto* p = std::get_if<doc::Paragraph>(&b.content)) inlines = &p->content;
+    for (const doc::Inline& in : inlines ? *inlines : doc::Inlines{}) {
+      if (auto* a = std::get_if<doc::Anchor>(&in.content)) anchors.insert("#" + a->id);
+    }
+  }
+  const auto& entry = std::get<doc::Paragraph>(d.index[2].content).content;
+  std::vector<std::string> links;
+  for (const doc::Inline& in : entry) {
+    if (!in.link.empty()) links.push_back(in.link);
+  }
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_NE(links[0], links[1]);
+  for (const std::string& link : links) EXPECT_TRUE(anchors.count(link)) << link;
 }
 
 TEST_F(ToolRun, AForeignFileAtTheDestinationSurvivesByteForByte) {
