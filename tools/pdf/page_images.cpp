@@ -93,24 +93,40 @@ std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point o
   return out;
 }
 
-PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box) {
+PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area) {
   PageImage out;
-  out.box = page_box;
+  out.box = area;
   fz_pixmap* pix = nullptr;
+  fz_device* dev = nullptr;
   fz_var(pix);
+  fz_var(dev);
   fz_try(ctx) {
-    float s = BoundedScale(page_box.Width(), page_box.Height(), 150.f / 72);
-    pix = fz_new_pixmap_from_page(ctx, page, fz_scale(s, s), fz_device_rgb(ctx), 0);
+    fz_rect bounds = fz_bound_page(ctx, page);
+    float s = BoundedScale(area.Width(), area.Height(), 150.f / 72);
+    fz_matrix ctm = fz_scale(s, s);
+    fz_rect clip{area.x0 + bounds.x0, area.y0 + bounds.y0, area.x1 + bounds.x0,
+                 area.y1 + bounds.y0};
+    pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx),
+                                  fz_round_rect(fz_transform_rect(clip, ctm)), nullptr, 0);
+    fz_clear_pixmap_with_value(ctx, pix, 0xFF);
+    dev = fz_new_draw_device(ctx, fz_identity, pix);
+    fz_run_page(ctx, page, dev, ctm, nullptr);
+    fz_close_device(ctx, dev);
     out.bytes = PngOf(ctx, pix);
     out.media_type = "image/png";
   }
   fz_always(ctx) {
+    fz_drop_device(ctx, dev);
     fz_drop_pixmap(ctx, pix);
   }
   fz_catch(ctx) {
     out.bytes.clear();
   }
   return out;
+}
+
+PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box) {
+  return RenderArea(ctx, page, page_box);
 }
 
 }  // namespace pdf

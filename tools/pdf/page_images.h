@@ -1,5 +1,6 @@
-// Pictures of a page: the raster images it draws, and the whole page
-// rendered when its text cannot be used (scans, unmapped fonts) or as a cover.
+// Pictures of a page: the raster images it draws, the whole page rendered
+// when its text cannot be used (scans, unmapped fonts) or as a cover, and
+// areas of it rendered (vector drawings).
 // Decoding is bounded: a picture is never decoded larger than kMaxImageSide
 // pixels on its longer side, whatever the size the file claims.
 #pragma once
@@ -23,5 +24,9 @@ std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point o
 
 // The page drawn at up to 150 dpi as a PNG covering the page box.
 PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box);
+
+// One area of the page (page coordinates, origin at its top left) drawn the
+// same way; empty bytes when MuPDF fails.
+PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area);
 
 }  // namespace pdf

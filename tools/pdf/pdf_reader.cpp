@@ -7,6 +7,7 @@
 
 #include "drawings.h"
 #include "drawn_bullets.h"
+#include "drawn_figures.h"
 #include "font_style.h"
 #include "glyph_rows.h"
 #include "mupdf_session.h"
@@ -87,6 +88,10 @@ class PageReader {
       page.lines = LinesFromGlyphRows(rows, areas, index, VerticalRules(page.shapes));
       AddDrawnBullets(page);
       page.images = ImagesOf(ctx_, text, origin_, page.box);
+      for (const Box& area : FigureAreas(page.shapes, page.lines, page.images, page.box)) {
+        PageImage figure = RenderArea(ctx_, fzpage, area);
+        if (!figure.bytes.empty()) page.images.push_back(std::move(figure));
+      }
       page.needs_image = total > 0 && unmapped * 4 > total;
       if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
       if (page.needs_image) {

@@ -151,6 +151,27 @@ TEST_F(ToolRun, APrintedIndexLeavesTheTextAndLinksItsPageNumbers) {
   for (const std::string& link : links) EXPECT_TRUE(anchors.count(link)) << link;
 }
 
+TEST_F(ToolRun, AVectorChartBecomesAPictureInItsPlace) {
+  fs::path dest = dir_ / "chart.doc";
+  ASSERT_EQ(Run(kFixtures / "drawn_chart.pdf", dest), 0) << err_.str();
+  doc::Document d = doc::ReadDocument(dest);
+  std::vector<std::string> kinds;
+  const doc::Image* chart = nullptr;
+  for (const doc::Block& b : d.blocks) {
+    if (std::holds_alternative<doc::PageBreak>(b.content)) continue;
+    if (auto* image = std::get_if<doc::Image>(&b.content)) chart = image;
+    kinds.push_back(std::holds_alternative<doc::Image>(b.content) ? "image" : "text");
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"text", "text", "image", "text"}));
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(d.images.at(chart->image_id).media_type, "image/png");
+  // The chart is 200 by 120 points; stroke bounds add a margin of white.
+  EXPECT_GE(chart->width_pt, 200);
+  EXPECT_LE(chart->width_pt, 230);
+  EXPECT_GE(chart->height_pt, 120);
+  EXPECT_LE(chart->height_pt, 150);
+}
+
 TEST_F(ToolRun, AForeignFileAtTheDestinationSurvivesByteForByte) {
   fs::path dest = dir_ / "thesis.doc";
   std::ofstream(dest, std::ios::binary) << "my thesis, not to be lost";
