@@ -13,6 +13,7 @@
 #include "mupdf_session.h"
 #include "page_images.h"
 #include "page_labels.h"
+#include "xmp_metadata.h"
 
 extern "C" {
 #include <mupdf/pdf.h>
@@ -207,6 +208,31 @@ std::string Metadata(fz_context* ctx, fz_document* doc, const char* key) {
   return n > 0 ? std::string(buf) : std::string();
 }
 
+// The catalogue's XMP packet, read up to a bound (the stream may be
+// compressed far beyond its stored size), or empty.
+std::string XmpPacket(fz_context* ctx, pdf_document* doc) {
+  constexpr size_t kMaxXmpBytes = 1 << 20;
+  std::string packet;
+  fz_stream* stream = nullptr;
+  fz_var(stream);
+  fz_try(ctx) {
+    pdf_obj* metadata = pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Metadata");
+    if (pdf_is_stream(ctx, metadata)) {
+      stream = pdf_open_stream(ctx, metadata);
+      packet.resize(kMaxXmpBytes);
+      packet.resize(
+          fz_read(ctx, stream, reinterpret_cast<unsigned char*>(packet.data()), packet.size()));
+    }
+  }
+  fz_always(ctx) {
+    fz_drop_stream(ctx, stream);
+  }
+  fz_catch(ctx) {
+    packet.clear();
+  }
+  return packet;
+}
+
 void ReadOutline(fz_context* ctx, fz_document* doc, fz_outline* item, int level,
                  std::vector<OutlineEntry>& out) {
   for (; item; item = item->next) {
@@ -261,6 +287,8 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
   fz_catch(ctx) {
     content.outline.clear();
   }
+  if (pdf_document* pdoc = pdf_specifics(ctx, doc))
+    FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, pdoc)));
   if (!content.pages.empty()) content.cover = RenderCover(ctx, doc);
   std::vector<std::string> labels =
       ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));

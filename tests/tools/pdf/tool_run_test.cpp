@@ -151,7 +151,7 @@ TEST_F(ToolRun, APrintedIndexLeavesTheTextAndLinksItsPageNumbers) {
   for (const std::string& link : links) EXPECT_TRUE(anchors.count(link)) << link;
 }
 
-TEST_F(ToolRun, AVectorChartBecomesAPictureInItsPlace) {
+TEST_F(ToolRun, AVectorChartBecomesAPictureAndXmpFillsTheMissingMetadata) {
   fs::path dest = dir_ / "chart.doc";
   ASSERT_EQ(Run(kFixtures / "drawn_chart.pdf", dest), 0) << err_.str();
   doc::Document d = doc::ReadDocument(dest);
@@ -170,6 +170,10 @@ TEST_F(ToolRun, AVectorChartBecomesAPictureInItsPlace) {
   EXPECT_LE(chart->width_pt, 230);
   EXPECT_GE(chart->height_pt, 120);
   EXPECT_LE(chart->height_pt, 150);
+  // The information dictionary has only the author, which it keeps.
+  EXPECT_EQ(d.metadata.title, "Yield Over Three Years");
+  EXPECT_EQ(d.metadata.subject, "Harvest figures");
+  EXPECT_EQ(d.metadata.authors, (std::vector<std::string>{"Quillvane tests"}));
 }
 
 TEST_F(ToolRun, AForeignFileAtTheDestinationSurvivesByteForByte) {
