@@ -54,6 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[^1]: A footnote."}}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
+TEST(TextFormats, KeepThePrintedIndexAfterTheText) {
+  TempDir dir;
+  doc::Document d;
+  d.blocks.push_back({doc::Paragraph{{doc::MakeText("Body text.")}}});
+  d.index.push_back({doc::Paragraph{{doc::MakeText("apples, 12")}}});
+  for (const char* file : {"book.html", "book.txt", "book.md"}) {
+    fs::path out = dir / file;
+    doc::WriteDocument(d, out, *doc::OutputFormatForPath(out));
+    std::string text = ReadFile(out);
+    std::size_t body = text.find("Body text."), entry = text.find("apples, 12");
+    ASSERT_NE(entry, std::string::npos) << file;
+    EXPECT_LT(body, entry) << file;
+  }
+}
+
 TEST(OutputFormat, ComesFromTheExtensionAlone) {
   EXPECT_EQ(doc::OutputFormatForPath("a/b.EPUB"), doc::OutputFormat::kEpub);
   EXPECT_EQ(doc::OutputFormatForPath("b.docx"), doc::OutputFormat::kDocx);

@@ -71,6 +71,11 @@ std::string HtmlDocument(const Document& document, const std::string& fallback_t
 
   std::string body;
   renderer.RenderBlocks(document.blocks, body);
+  if (!document.index.empty()) {
+    body += "<section role=\"doc-index\">\n";
+    renderer.RenderBlocks(document.index, body);
+    body += "</section>\n";
+  }
   if (!document.notes.empty()) {
     body += "<section class=\"notes\" role=\"doc-endnotes\">\n<hr/>\n";
     for (std::size_t i = 0; i < document.notes.size(); ++i) {

@@ -14,6 +14,7 @@ class TextLayout {
 
   std::string Run() {
     WriteBlocks(document_.blocks, "", "");
+    WriteBlocks(document_.index, "", "");
     if (!document_.notes.empty()) {
       if (!markdown_) out_ += "Notes\n\n";
       for (std::size_t i = 0; i < document_.notes.size(); ++i) {
