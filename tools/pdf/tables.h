@@ -19,6 +19,9 @@ struct PageTable {
 };
 
 // Takes the tables' lines out of `lines` and returns the tables, top first.
-std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box);
+// `shapes` are the page's drawings: rules drawn across a table part its rows
+// and bound it.
+std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
+                                     const std::vector<Shape>& shapes);
 
 }  // namespace pdf
