@@ -1,7 +1,9 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "lists.h"
 #include "reading_order.h"
@@ -171,6 +173,41 @@ RowBreaks FindRowBreaks(const std::vector<Row>& rows, size_t from, size_t to, co
   return {ruled, false};
 }
 
+bool IsWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool GoesOnInLowerCase(char c) {
+  return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+// A word wider than its cell is broken where the cell ends, with no hyphen:
+// a line holding one word across the cell's whole width, from its left edge
+// to its right, runs on into the line below when that goes on in lower case.
+void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> edges) {
+  std::vector<Line> out;
+  for (Line& l : cell) {
+    if (!out.empty()) {
+      Line& prev = out.back();
+      std::string text = prev.Text(), next = l.Text();
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      float em = prev.DominantSize();
+      if (!text.empty() && !next.empty() && text.find(' ') == std::string::npos &&
+          IsWordCharacter(text.back()) && GoesOnInLowerCase(next.front()) &&
+          prev.box.x0 <= edges.first + 0.5f * em && prev.box.x1 >= edges.second - 0.3f * em &&
+          l.baseline > prev.baseline + 0.5f * em) {
+        prev.spans.back().text =
+            prev.spans.back().text.substr(0, prev.spans.back().text.find_last_not_of(' ') + 1);
+        prev.spans.insert(prev.spans.end(), l.spans.begin(), l.spans.end());
+        prev.box.Include(l.box);
+        prev.baseline = l.baseline;
+        continue;
+      }
+    }
+    out.push_back(std::move(l));
+  }
+  cell = std::move(out);
+}
+
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
                      const std::vector<Line>& lines, const HorizontalRuling& ruling) {
   auto columns = Columns(rows, from, to, lines);
@@ -219,6 +256,9 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
     for (size_t i : rows[from + k].pieces) row[ColumnOf(lines[i], columns)].push_back(lines[i]);
   }
   t.rows.push_back(std::move(row));
+  for (auto& cells : t.rows) {
+    for (size_t c = 0; c < ncols; ++c) JoinWordsBrokenAtCellEdge(cells[c], columns[c]);
+  }
   return t;
 }
 

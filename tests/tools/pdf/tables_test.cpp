@@ -106,6 +106,24 @@ TEST(Tables, WiderSpacingPartsRowsOfWrappedCells) {
   EXPECT_EQ(Texts(lines).back(), "Short closing line.");
 }
 
+TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
+  std::vector<Line> lines = BodyAbove();
+  std::vector<Shape> shapes;
+  AddCells(lines, 100, {{"Tab", 40}, {"Name", 200}, {"Kind", 360}});
+  AddRule(shapes, 103);
+  // "PushButt" fills its cell from edge to edge; "push" wraps short of it.
+  AddCells(lines, 112, {{"1", 40}, {"PushButt", 200}, {"push", 360}});
+  AddCells(lines, 124, {{"on4", 200}, {"button", 360}});
+  AddCells(lines, 136, {{"2", 40}, {"Frame3", 200}, {"frame", 360}});
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Tab", "Name", "Kind"},
+                                        {"1", "PushButton4", "push button"},
+                                        {"2", "Frame3", "frame"}}));
+}
+
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
   struct Case {
     const char* name;
