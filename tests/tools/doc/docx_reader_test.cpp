@@ -37,6 +37,9 @@ const char kStyles[] =
     "<w:basedOn w:val=\"Heading2\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Outline3\"><w:name w:val=\"Custom\"/>"
     "<w:pPr><w:outlineLvl w:val=\"2\"/></w:pPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Chapter\"><w:name w:val=\"Chapter\"/>"
+    "<w:basedOn w:val=\"Heading1\"/><w:pPr><w:numPr><w:numId "
+    "w:val=\"4\"/></w:numPr></w:pPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"SourceCode\"><w:name w:val=\"Source "
@@ -58,7 +61,19 @@ const char kNumbering[] =
     "<w:abstractNum w:abstractNumId=\"1\">"
     "<w:lvl w:ilvl=\"0\"><w:start w:val=\"4\"/><w:numFmt "
     "w:val=\"lowerRoman\"/></w:lvl></w:abstractNum>"
+    "<w:abstractNum w:abstractNumId=\"2\">"
+    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.%2\"/><w:suff w:val=\"space\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"2\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+    "<w:lvlText w:val=\"(%3)\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"3\"><w:start w:val=\"4\"/><w:numFmt w:val=\"upperRoman\"/>"
+    "<w:lvlText w:val=\"%1.%4\"/><w:isLgl/></w:lvl>"
+    "<w:lvl w:ilvl=\"4\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl>"
+    "</w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+    "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
     "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
     "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"0\"/>"
     "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"7\"/></w:lvlOverride></w:num>"
@@ -67,6 +82,14 @@ const char kNumbering[] =
 std::string Item(int num, int level, const std::string& text) {
   return P(R(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
                         std::to_string(num) + "\"/></w:numPr>");
+}
+
+// A heading paragraph at `level` numbered by list 4 at `list_level`.
+std::string Heading(int level, int list_level, const std::string& text) {
+  return P(R(text), "<w:pStyle w:val=\"Heading" + std::to_string(std::min(level, 2)) +
+                        "\"/><w:outlineLvl w:val=\"" + std::to_string(level - 1) +
+                        "\"/><w:numPr><w:ilvl w:val=\"" + std::to_string(list_level) +
+                        "\"/><w:numId w:val=\"4\"/></w:numPr>");
 }
 
 doc::Document Read(const std::string& body, DocxParts parts = {}) {
@@ -101,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                         Styled("Outline3", "Three") + P(R("Four"), "<w:outlineLvl w:val=\"3\"/>") +
                         Styled("Title", "Book"),
                     "h1 One\nh2 Two\nh3 Three\nh4 Four\nh1 Book\n"},
+        OutlineCase{"NumberedHeadingsKeepTheirNumber",
+                    Styled("Chapter", "Intro") + Heading(2, 1, "Scope") + Heading(2, 1, "Aims") +
+                        Styled("Chapter", "Results") + Heading(2, 1, "Data") +
+                        Heading(3, 2, "Raw") + Heading(3, 2, "Clean") + Heading(4, 3, "Legal") +
+                        Heading(5, 4, "Unnumbered") +
+                        P(R("Off"),
+                          "<w:pStyle w:val=\"Chapter\"/><w:numPr><w:numId "
+                          "w:val=\"0\"/></w:numPr>"),
+                    "h1 1. Intro\nh2 1.1 Scope\nh2 1.2 Aims\nh1 2. Results\nh2 2.1 Data\n"
+                    "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"},
         OutlineCase{"EmptyParagraphsAreSpacingOnly", P("") + P(R("  ")) + P(R("text")), "p text\n"},
         OutlineCase{
             "NestedListsStartValuesAndContinuation",

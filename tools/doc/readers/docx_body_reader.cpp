@@ -213,9 +213,14 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   ParagraphRole role = shape.role;
   int level = shape.level;
   const std::optional<NumberingReference>& numbering = shape.numbering;
-  bool is_list = numbering && numbering->num_id != 0 &&
-                 state_.numbering.Defines(numbering->num_id) && role != ParagraphRole::kHeading &&
-                 role != ParagraphRole::kTitle;
+  bool is_heading = role == ParagraphRole::kHeading || role == ParagraphRole::kTitle;
+  bool numbered =
+      numbering && numbering->num_id != 0 && state_.numbering.Defines(numbering->num_id);
+  bool is_list = numbered && !is_heading;
+  // A numbered heading shows its number as part of its text ("2.3 Results").
+  std::string heading_number = numbered && is_heading
+                                   ? state_.numbering.NextLabel(numbering->num_id, numbering->level)
+                                   : std::string();
 
   // Turn text segments into blocks of the paragraph's role.
   Blocks blocks;
@@ -240,7 +245,11 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
       continue;
     }
     has_text = true;
-    if (role == ParagraphRole::kHeading || role == ParagraphRole::kTitle) {
+    if (is_heading) {
+      if (!heading_number.empty()) {
+        p->content.insert(p->content.begin(), MakeText(std::move(heading_number)));
+        heading_number.clear();
+      }
       if (role == ParagraphRole::kTitle && state_.document.metadata.title.empty()) {
         state_.document.metadata.title = CollapseSpaces(PlainText(p->content));
       }
