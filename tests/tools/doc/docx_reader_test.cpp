@@ -84,6 +84,13 @@ std::string Item(int num, int level, const std::string& text) {
                         std::to_string(num) + "\"/></w:numPr>");
 }
 
+std::string Field(const std::string& type) {
+  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
+}
+std::string Instruction(const std::string& text) {
+  return "<w:r><w:instrText xml:space=\"preserve\">" + text + "</w:instrText></w:r>";
+}
+
 // A heading paragraph at `level` numbered by list 4 at `list_level`.
 std::string Heading(int level, int list_level, const std::string& text) {
   return P(R(text), "<w:pStyle w:val=\"Heading" + std::to_string(std::min(level, 2)) +
@@ -184,6 +191,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
                       R("7") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R(" end")),
                     "p 7 end\n"},
+        OutlineCase{
+            "TableOfContentsFieldsLoseTheirResult",
+            P(Field("begin") + Instruction(" TOC \\o &quot;1-3&quot; \\h ") + Field("separate") +
+              "<w:hyperlink w:anchor=\"_Toc1\">" + R("Intro\t") + Field("begin") +
+              Instruction(" PAGEREF _Toc1 \\h ") + Field("separate") + R("1") + Field("end") +
+              "</w:hyperlink>") +
+                P("<w:hyperlink w:anchor=\"_Toc2\">" + R("Results\t7") + "</w:hyperlink>") +
+                P(Field("end")) +
+                P(R("Body ") + Field("begin") + Instruction(" PAGE ") + Field("separate") + R("3") +
+                  Field("end")) +
+                P("<w:fldSimple w:instr=\" TOC \\o \">" + R("Old entry 2") + "</w:fldSimple>") +
+                P(R("After")),
+            "p Body 3\np After\n"},
         OutlineCase{"PageBreakSplitsAndHorizontalRule",
                     P(R("before") + "<w:r><w:br w:type=\"page\"/></w:r>" + R("after")) +
                         P("", "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\"/></w:pBdr>"),

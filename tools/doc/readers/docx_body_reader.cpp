@@ -1,5 +1,6 @@
 #include "docx_body_reader.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,13 @@ std::string Trimmed(const std::string& text) {
   std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// A TOC field (TOC \o "1-3" \h); field names are not case-sensitive.
+bool IsTableOfContentsField(const std::string& instruction) {
+  std::string text = Trimmed(instruction);
+  return text.size() >= 3 && strncasecmp(text.c_str(), "TOC", 3) == 0 &&
+         (text.size() == 3 || text[3] == ' ' || text[3] == '\\');
 }
 
 bool IsBlank(const Inlines& inlines) {
@@ -371,6 +379,7 @@ void DocxBodyReader::ReadInlines(pugi::xml_node parent, const std::string& link,
       if (!anchor.empty()) target = target.empty() ? "#" + anchor : target + "#" + anchor;
       ReadInlines(child, target.empty() ? link : target, pieces);
     } else if (Is(child, "w:fldSimple")) {
+      if (IsTableOfContentsField(child.attribute("w:instr").value())) return;
       std::string target = HyperlinkFieldTarget(child.attribute("w:instr").value());
       ReadInlines(child, target.empty() ? link : target, pieces);
     } else if (Is(child, "w:bookmarkStart")) {
@@ -402,6 +411,11 @@ std::string DocxBodyReader::ActiveFieldLink() const {
     if (it->in_result && !it->link.empty()) return it->link;
   }
   return {};
+}
+
+bool DocxBodyReader::InDroppedFieldResult() const {
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [](const Field& field) { return field.in_result && field.drops_result; });
 }
 
 void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces) {
@@ -442,6 +456,7 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
       } else if (type == "separate" && !fields_.empty()) {
         fields_.back().in_result = true;
         fields_.back().link = HyperlinkFieldTarget(fields_.back().instruction);
+        fields_.back().drops_result = IsTableOfContentsField(fields_.back().instruction);
       } else if (type == "end" && !fields_.empty()) {
         fields_.pop_back();
       }
@@ -451,7 +466,7 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
       if (InFieldInstruction()) fields_.back().instruction += child.text().get();
       continue;
     }
-    if (InFieldInstruction()) continue;
+    if (InFieldInstruction() || InDroppedFieldResult()) continue;
     std::string field_link = ActiveFieldLink();
     const std::string& link = field_link.empty() ? outer_link : field_link;
     if (Is(child, "w:t")) {

@@ -51,6 +51,8 @@ class DocxBodyReader {
     std::string instruction;
     bool in_result = false;
     std::string link;
+    // A table of contents: the book's navigation replaces its result.
+    bool drops_result = false;
   };
 
   void ReadContainer(pugi::xml_node container, Sink& sink);
@@ -75,6 +77,7 @@ class DocxBodyReader {
   std::string LinkFromRelationship(const std::string& id) const;
   std::string ActiveFieldLink() const;
   bool InFieldInstruction() const { return !fields_.empty() && !fields_.back().in_result; }
+  bool InDroppedFieldResult() const;
   void AddText(const std::string& text, Marks marks, const std::string& link, Pieces& pieces);
 
   DocxReadState& state_;
