@@ -91,6 +91,20 @@ std::string Instruction(const std::string& text) {
   return "<w:r><w:instrText xml:space=\"preserve\">" + text + "</w:instrText></w:r>";
 }
 
+std::string DrawingTextBox(const std::string& paragraphs) {
+  return "<w:r><w:drawing><wp:anchor><wp:docPr id=\"9\" name=\"Text Box\"/><a:graphic>"
+         "<a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+         "<wps:wsp xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+         "<wps:txbx><w:txbxContent>" +
+         paragraphs +
+         "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+         "</w:drawing></w:r>";
+}
+std::string VmlTextBox(const std::string& paragraphs) {
+  return "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + paragraphs +
+         "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+}
+
 // A heading paragraph at `level` numbered by list 4 at `list_level`.
 std::string Heading(int level, int list_level, const std::string& text) {
   return P(R(text), "<w:pStyle w:val=\"Heading" + std::to_string(std::min(level, 2)) +
@@ -204,6 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                 P("<w:fldSimple w:instr=\" TOC \\o \">" + R("Old entry 2") + "</w:fldSimple>") +
                 P(R("After")),
             "p Body 3\np After\n"},
+        OutlineCase{"TextBoxesStandWhereTheyAre",
+                    P(R("before ") + DrawingTextBox(P(R("boxed")) + P(R("box two"))) + R("after")) +
+                        P(R("Head") + VmlTextBox(P(R("aside"))) + R("ing"),
+                          "<w:pStyle w:val=\"Heading1\"/>") +
+                        P(R("item") + VmlTextBox(P(R("in item"))),
+                          "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>") +
+                        P(DrawingTextBox(P(R("outer")) + P(VmlTextBox(P(R("inner")))))),
+                    "p before \np boxed\np box two\np after\nh1 Heading\np aside\nol 1\n  li\n"
+                    "    p item\n    p in item\np outer\np inner\n"},
         OutlineCase{"PageBreakSplitsAndHorizontalRule",
                     P(R("before") + "<w:r><w:br w:type=\"page\"/></w:r>" + R("after")) +
                         P("", "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\"/></w:pBdr>"),

@@ -209,6 +209,7 @@ void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
   bool is_heading = shape.role == ParagraphRole::kHeading || shape.role == ParagraphRole::kTitle;
   run_base_ = is_heading ? state_.styles.defaults() : style.run;
   Pieces pieces;
+  pieces.text_boxes_after = is_heading;
   pieces.current = std::move(pending_anchors_);
   pending_anchors_.clear();
   ReadInlines(paragraph, "", pieces);
@@ -233,7 +234,13 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   // Turn text segments into blocks of the paragraph's role.
   Blocks blocks;
   bool has_text = false;
-  for (Block& block : pieces.blocks) {
+  for (std::size_t i = 0; i < pieces.blocks.size(); ++i) {
+    Block& block = pieces.blocks[i];
+    if (pieces.text_box_blocks.count(i)) {
+      blocks.push_back(std::move(block));
+      has_text = true;
+      continue;
+    }
     auto* p = std::get_if<Paragraph>(&block.content);
     if (p == nullptr) {
       blocks.push_back(std::move(block));
@@ -567,7 +574,16 @@ void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
       if (Is(outer, "w:txbxContent")) nested = true;
     }
     if (nested) continue;
-    for (Block& block : ReadBlocks(box.node())) pieces.after.push_back(std::move(block));
+    Blocks content = ReadBlocks(box.node());
+    if (pieces.text_boxes_after) {
+      for (Block& block : content) pieces.after.push_back(std::move(block));
+      continue;
+    }
+    pieces.EndSegment();
+    for (Block& block : content) {
+      pieces.text_box_blocks.insert(pieces.blocks.size());
+      pieces.blocks.push_back(std::move(block));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,15 @@ class DocxBodyReader {
     DocxListBuilder lists;
     ParagraphRole last_role = ParagraphRole::kBody;  // to join code and quote paragraphs
   };
-  // A paragraph as read: text segments split by images and page breaks.
+  // A paragraph as read: text segments split by images, page breaks and text
+  // boxes, whose content stands where the box is anchored. A heading is not
+  // split: its text boxes follow it.
   struct Pieces {
-    Blocks blocks;           // Paragraph, Image and PageBreak in reading order
-    Inlines current;         // the text segment being read
-    Blocks after;            // text box content, placed after the paragraph
+    Blocks blocks;  // Paragraph, Image, PageBreak and text box blocks in reading order
+    std::set<std::size_t> text_box_blocks;  // indices into blocks, kept as read
+    Inlines current;                        // the text segment being read
+    bool text_boxes_after = false;
+    Blocks after;            // text box content of a heading, placed after it
     std::string page_label;  // from a page label bookmark
     void EndSegment();
   };
