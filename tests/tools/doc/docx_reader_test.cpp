@@ -233,6 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "p before\npage \np after\nhr\n"}),
     [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
 
+const std::string kSquareSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
+    "10\"><rect width=\"10\" height=\"10\" fill=\"#36c\"/></svg>";
+
 std::vector<Inline> InlinesOf(const doc::Document& document) {
   return std::get<doc::Paragraph>(document.blocks.at(0).content).content;
 }
@@ -326,13 +330,22 @@ TEST(DocxReader, FootnotesAndEndnotes) {
   EXPECT_EQ(std::get<doc::NoteRef>(in[3].content).note_id, d.notes[1].id);
 }
 
-std::string Drawing(const std::string& frame, const std::string& rel, const std::string& alt) {
+// A picture; svg_rel names the SVG Word keeps beside the blip's fallback bitmap.
+std::string Drawing(const std::string& frame, const std::string& rel, const std::string& alt,
+                    const std::string& svg_rel = "") {
+  std::string svg =
+      svg_rel.empty()
+          ? ""
+          : "<a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\"><asvg:svgBlip "
+            "xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" r:embed=\"" +
+                svg_rel + "\"/></a:ext></a:extLst>";
   return "<w:r><w:drawing><wp:" + frame +
          "><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"P\" descr=\"" + alt +
          "\"/><a:graphic><a:graphicData "
          "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
          "<pic:blipFill><a:blip r:embed=\"" +
-         rel + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:" + frame +
+         rel + "\">" + svg +
+         "</a:blip></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:" + frame +
          "></w:drawing></w:r>";
 }
 
@@ -369,6 +382,53 @@ TEST(DocxReader, ImagesInlineAnchoredVmlExternalAndEscaping) {
   EXPECT_DOUBLE_EQ(first.width_pt, 100);
   EXPECT_DOUBLE_EQ(first.height_pt, 50);
   EXPECT_DOUBLE_EQ(std::get<doc::Image>(d.blocks[4].content).width_pt, 72);
+}
+
+TEST(DocxReader, SvgPicturesPassThroughAndUnsafeOnesFallBackToTheirBitmap) {
+  DocxParts parts;
+  std::string image_type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+  for (const char* name : {"fallback.png", "vector.svg", "scripted.svg", "chart.emf"}) {
+    parts.relationships += "<Relationship Id=\"" + std::string(name) + "\" Type=\"" + image_type +
+                           "\" Target=\"media/" + name + "\"/>";
+  }
+  parts.parts["word/media/fallback.png"] = TinyPng(4, 4);
+  parts.parts["word/media/vector.svg"] = kSquareSvg;
+  parts.parts["word/media/scripted.svg"] =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>";
+  parts.parts["word/media/chart.emf"] = std::string("\x01\0\0\0 EMF", 8);
+  doc::Document d = Read(P(Drawing("inline", "fallback.png", "Vector", "vector.svg")) +
+                             P(Drawing("inline", "fallback.png", "Scripted", "scripted.svg")) +
+                             P(Drawing("inline", "vector.svg", "Plain SVG")) +
+                             P(Drawing("inline", "chart.emf", "Metafile")),
+                         parts);
+  EXPECT_EQ(Outline(d.blocks),
+            "image ok alt=Vector\nimage ok alt=Scripted\nimage ok alt=Plain SVG\n"
+            "image (none) alt=Metafile\n");
+  std::vector<std::string> media_types;
+  for (const doc::Block& block : d.blocks) {
+    const std::string& id = std::get<doc::Image>(block.content).image_id;
+    media_types.push_back(id.empty() ? "" : d.images.at(id).media_type);
+  }
+  EXPECT_EQ(media_types,
+            (std::vector<std::string>{"image/svg+xml", "image/png", "image/svg+xml", ""}));
+
+  fs::path epub = WriteEpubForCheck(d, "svg-pictures");
+  EXPECT_NE(ReadEntry(epub, "EPUB/package.opf").find("media-type=\"image/svg+xml\""),
+            std::string::npos);
+  EXPECT_EQ(ReadEntry(epub, "EPUB/images/image-001.svg"), kSquareSvg);
+  std::string chapter = ReadEntry(epub, "EPUB/chapter-001.xhtml");
+  EXPECT_NE(chapter.find("<img src=\"images/image-001.svg\" alt=\"Vector\""), std::string::npos);
+  EXPECT_NE(chapter.find("Metafile"), std::string::npos);
+
+  // The DOCX the tools write in between keeps the SVG as well.
+  TempDir dir;
+  doc::WriteDocument(d, dir / "again.docx", doc::OutputFormat::kDocx);
+  EXPECT_NE(ReadEntry(dir / "again.docx", "[Content_Types].xml").find("Extension=\"svg\""),
+            std::string::npos);
+  doc::Document again = doc::ReadDocument(dir / "again.docx");
+  EXPECT_EQ(again.images.at(std::get<doc::Image>(again.blocks.at(0).content).image_id).bytes,
+            kSquareSvg);
 }
 
 TEST(DocxReader, MetadataFromCorePropertiesAndLanguageFromStyles) {

@@ -533,8 +533,13 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
     double height = extent.attribute("cy").as_double() / 12700.0;
     pugi::xml_node blip = frame.find_node([](pugi::xml_node n) { return Is(n, "a:blip"); });
     if (blip) {
-      std::string id = blip.attribute("r:embed").value();
-      if (id.empty()) id = blip.attribute("r:link").value();
+      // Word keeps an SVG picture in an extension of the blip, whose own image
+      // is the fallback for programs without SVG.
+      pugi::xml_node svg =
+          blip.find_node([](pugi::xml_node n) { return LocalName(n.name()) == "svgBlip"; });
+      std::string id = ImageIdFor(svg.attribute("r:embed").value());
+      if (id.empty()) id = ImageIdFor(blip.attribute("r:embed").value());
+      if (id.empty()) id = ImageIdFor(blip.attribute("r:link").value());
       AddImage(id, alt, width, height, pieces);
     } else if (!alt.empty() &&
                !frame.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
@@ -559,7 +564,7 @@ void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
     std::string alt = shape.attribute("alt").value();
     if (alt.empty()) alt = image.attribute("o:title").value();
     std::string style = shape.attribute("style").value();
-    AddImage(image.attribute("r:id").value(), alt, VmlLength(style, "width"),
+    AddImage(ImageIdFor(image.attribute("r:id").value()), alt, VmlLength(style, "width"),
              VmlLength(style, "height"), pieces);
   }
   ReadTextBoxes(picture, pieces);
@@ -587,44 +592,43 @@ void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
   }
 }
 
-void DocxBodyReader::AddImage(const std::string& relationship_id, const std::string& alt,
-                              double width_pt, double height_pt, Pieces& pieces) {
-  Image image{"", alt, std::max(0.0, width_pt), std::max(0.0, height_pt)};
+std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
   auto relationship = relationships_.find(relationship_id);
   // External images are never fetched; a missing or escaping target is missing.
-  if (relationship != relationships_.end() && !relationship->second.external &&
-      !relationship->second.target.empty()) {
-    const std::string& part = relationship->second.target;
-    auto known = state_.image_ids.find(part);
-    if (known != state_.image_ids.end()) {
-      image.image_id = known->second;
-    } else {
-      std::optional<std::string> bytes = state_.package.ReadBytes(part);
-      std::string id;
-      if (bytes) {
-        if (bytes->size() > kMaxImageBytes) {
-          state_.package.Fail("the image " + part + " is too large (" +
-                              std::to_string(bytes->size() >> 20) + " MB)");
-        }
-        ImageInfo info = InspectImage(*bytes);
-        if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
-            static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
-          state_.package.Fail("the image " + part + " is too large (" +
-                              std::to_string(info.width_px) + " x " +
-                              std::to_string(info.height_px) + " pixels)");
-        }
-        if (!info.media_type.empty()) {
-          id = part;
-          state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};
-        }
-      }
-      state_.image_ids[part] = id;
-      image.image_id = id;
+  if (relationship == relationships_.end() || relationship->second.external ||
+      relationship->second.target.empty())
+    return {};
+  const std::string& part = relationship->second.target;
+  auto known = state_.image_ids.find(part);
+  if (known != state_.image_ids.end()) return known->second;
+  std::optional<std::string> bytes = state_.package.ReadBytes(part);
+  std::string id;
+  if (bytes) {
+    if (bytes->size() > kMaxImageBytes) {
+      state_.package.Fail("the image " + part + " is too large (" +
+                          std::to_string(bytes->size() >> 20) + " MB)");
+    }
+    ImageInfo info = InspectImage(*bytes);
+    if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
+        static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
+      state_.package.Fail("the image " + part + " is too large (" + std::to_string(info.width_px) +
+                          " x " + std::to_string(info.height_px) + " pixels)");
+    }
+    if (!info.media_type.empty()) {
+      id = part;
+      state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};
     }
   }
-  if (image.image_id.empty() && image.alt.empty()) return;
+  state_.image_ids[part] = id;
+  return id;
+}
+
+void DocxBodyReader::AddImage(const std::string& image_id, const std::string& alt, double width_pt,
+                              double height_pt, Pieces& pieces) {
+  if (image_id.empty() && alt.empty()) return;
   pieces.EndSegment();
-  pieces.blocks.push_back(Block{std::move(image)});
+  pieces.blocks.push_back(
+      Block{Image{image_id, alt, std::max(0.0, width_pt), std::max(0.0, height_pt)}});
 }
 
 }  // namespace doc

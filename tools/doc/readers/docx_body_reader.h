@@ -77,7 +77,10 @@ class DocxBodyReader {
   void ReadDrawing(pugi::xml_node drawing, Pieces& pieces);
   void ReadVml(pugi::xml_node picture, Pieces& pieces);
   void ReadTextBoxes(pugi::xml_node shape, Pieces& pieces);
-  void AddImage(const std::string& relationship_id, const std::string& alt, double width_pt,
+  // The Document::images key of an image part named by a relationship (read
+  // on first use), or empty when it is external, missing or of no known format.
+  std::string ImageIdFor(const std::string& relationship_id);
+  void AddImage(const std::string& image_id, const std::string& alt, double width_pt,
                 double height_pt, Pieces& pieces);
   std::string LinkFromRelationship(const std::string& id) const;
   std::string ActiveFieldLink() const;
