@@ -216,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                 P(R("Body ") + Field("begin") + Instruction(" PAGE ") + Field("separate") + R("3") +
                   Field("end")) +
                 P("<w:fldSimple w:instr=\" TOC \\o \">" + R("Old entry 2") + "</w:fldSimple>") +
+                "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Table of Contents\"/>"
+                "</w:docPartObj></w:sdtPr><w:sdtContent>" +
+                Styled("Heading1", "Contents") + P(R("Chapter 1\t1")) + "</w:sdtContent></w:sdt>" +
                 P(R("After")),
             "p Body 3\np After\n"},
         OutlineCase{"TextBoxesStandWhereTheyAre",

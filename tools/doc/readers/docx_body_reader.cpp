@@ -32,6 +32,17 @@ bool IsTransparent(pugi::xml_node node) {
          Is(node, "w:bdo");
 }
 
+// Word's table of contents control: its heading and entries, which the
+// book's navigation replaces.
+bool IsTableOfContentsControl(pugi::xml_node node) {
+  std::string_view gallery = node.child("w:sdtPr")
+                                 .child("w:docPartObj")
+                                 .child("w:docPartGallery")
+                                 .attribute("w:val")
+                                 .value();
+  return gallery == "Table of Contents";
+}
+
 // The branch of mc:AlternateContent we read: the fallback, which uses only
 // the base vocabulary, else the first choice.
 pugi::xml_node ChosenBranch(pugi::xml_node alternate) {
@@ -46,7 +57,7 @@ void ForEachContent(pugi::xml_node parent, Visit&& visit) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (Is(child, "w:del") || Is(child, "w:moveFrom") || Is(child, "w:sdtPr") ||
-        Is(child, "w:sdtEndPr"))
+        Is(child, "w:sdtEndPr") || (Is(child, "w:sdt") && IsTableOfContentsControl(child)))
       continue;
     if (IsTransparent(child)) {
       ForEachContent(child, visit);
