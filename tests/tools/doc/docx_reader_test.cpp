@@ -74,6 +74,8 @@ const char kNumbering[] =
     "</w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
     "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
+    "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/>"
+    "<w:lvlOverride w:ilvl=\"2\"><w:startOverride w:val=\"2000000000\"/></w:lvlOverride></w:num>"
     "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
     "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"0\"/>"
     "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"7\"/></w:lvlOverride></w:num>"
@@ -152,9 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Heading(5, 4, "Unnumbered") +
                         P(R("Off"),
                           "<w:pStyle w:val=\"Chapter\"/><w:numPr><w:numId "
-                          "w:val=\"0\"/></w:numPr>"),
+                          "w:val=\"0\"/></w:numPr>") +
+                        P(R("Huge"),
+                          "<w:pStyle w:val=\"Heading2\"/><w:outlineLvl w:val=\"2\"/>"
+                          "<w:numPr><w:ilvl w:val=\"2\"/><w:numId w:val=\"5\"/></w:numPr>"),
                     "h1 1. Intro\nh2 1.1 Scope\nh2 1.2 Aims\nh1 2. Results\nh2 2.1 Data\n"
-                    "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"},
+                    "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"
+                    "h3 (2000000000) Huge\n"},
         OutlineCase{"EmptyParagraphsAreSpacingOnly", P("") + P(R("  ")) + P(R("text")), "p text\n"},
         OutlineCase{
             "NestedListsStartValuesAndContinuation",

@@ -1,6 +1,7 @@
 #include "docx_numbering.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <string_view>
 #include <utility>
@@ -50,7 +51,10 @@ std::string Roman(int number, bool upper) {
   return text;
 }
 
-// Word's letters: a ... z, then aa ... zz, then aaa ...
+// Word's letters: a ... z, then aa ... zz, then aaa ..., up to 30 letters;
+// a larger number shows in digits.
+constexpr int kMaxLetterNumber = 26 * 30;
+
 std::string Letters(int number, bool upper) {
   std::string letter(1, static_cast<char>((upper ? 'A' : 'a') + (number - 1) % 26));
   std::string text;
@@ -61,7 +65,8 @@ std::string Letters(int number, bool upper) {
 std::string NumberText(int number, const std::string& format) {
   if (number > 0 && number < 4000 && (format == "lowerRoman" || format == "upperRoman"))
     return Roman(number, format == "upperRoman");
-  if (number > 0 && (format == "lowerLetter" || format == "upperLetter"))
+  if (number > 0 && number <= kMaxLetterNumber &&
+      (format == "lowerLetter" || format == "upperLetter"))
     return Letters(number, format == "upperLetter");
   if (format == "decimalZero" && number >= 0 && number < 10) return "0" + std::to_string(number);
   return std::to_string(number);
