@@ -440,6 +440,25 @@ TEST(DocxReader, SvgPicturesPassThroughAndUnsafeOnesFallBackToTheirBitmap) {
             kSquareSvg);
 }
 
+TEST(DocxReader, NumberedHeadingsTextBoxesAndNoPrintedContentsInTheBook) {
+  doc::Document d =
+      Read(P(Field("begin") + Instruction(" TOC \\o ") + Field("separate") + R("Intro\t1")) +
+           P(R("Results\t2") + Field("end")) + Styled("Chapter", "Intro") +
+           P(R("Seen ") + DrawingTextBox(P(R("Boxed aside"))) + R("here.")) +
+           Styled("Chapter", "Results") + Heading(2, 1, "Data") + P(R("Numbers.")));
+  fs::path epub = WriteEpubForCheck(d, "word-features");
+  std::string nav = ReadEntry(epub, "EPUB/nav.xhtml");
+  for (const char* entry : {">1. Intro</a>", ">2. Results</a>", ">2.1 Data</a>"})
+    EXPECT_NE(nav.find(entry), std::string::npos) << entry;
+  std::string book;
+  for (const std::string& name : EntryNames(epub)) {
+    if (name.find("chapter-") != std::string::npos) book += ReadEntry(epub, name);
+  }
+  EXPECT_EQ(book.find("Intro\t1"), std::string::npos);
+  EXPECT_LT(book.find("Seen"), book.find("Boxed aside"));
+  EXPECT_LT(book.find("Boxed aside"), book.find("here."));
+}
+
 TEST(DocxReader, MetadataFromCorePropertiesAndLanguageFromStyles) {
   DocxParts parts;
   parts.parts["docProps/core.xml"] =
