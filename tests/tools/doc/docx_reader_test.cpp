@@ -79,6 +79,10 @@ const char kNumbering[] =
     "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
     "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"0\"/>"
     "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"7\"/></w:lvlOverride></w:num>"
+    "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"0\"/>"
+    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"2147483647\"/></w:lvlOverride></w:num>"
+    "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"0\"/>"
+    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"-2147483648\"/></w:lvlOverride></w:num>"
     "</w:numbering>";
 
 std::string Item(int num, int level, const std::string& text) {
@@ -161,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "h1 1. Intro\nh2 1.1 Scope\nh2 1.2 Aims\nh1 2. Results\nh2 2.1 Data\n"
                     "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"
                     "h3 (2000000000) Huge\n"},
+        OutlineCase{"StartValuesAtTheIntegerLimitsAreKeptInRange",
+                    Item(6, 0, "top") + Item(6, 0, "next") + Item(7, 0, "bottom"),
+                    "ol 2000000000\n  li\n    p top\n  li\n    p next\nol 0\n  li\n    p bottom\n"},
         OutlineCase{"EmptyParagraphsAreSpacingOnly", P("") + P(R("  ")) + P(R("text")), "p text\n"},
         OutlineCase{
             "NestedListsStartValuesAndContinuation",

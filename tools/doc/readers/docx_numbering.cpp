@@ -14,6 +14,13 @@ namespace {
 constexpr int kLevels = 9;
 constexpr int kNotCounted = INT_MIN;
 
+// Start values are kept within a range where counting on from them can never
+// overflow, whatever a damaged or hostile file asks for.
+int StartValue(pugi::xml_node start) {
+  constexpr int kLargestStart = 2'000'000'000;
+  return std::clamp(start.attribute("w:val").as_int(1), 0, kLargestStart);
+}
+
 ListStyle StyleOf(std::string_view format) {
   if (format == "bullet" || format == "none" || format.empty()) return ListStyle::kBullet;
   if (format == "lowerLetter") return ListStyle::kLowerAlpha;
@@ -28,7 +35,7 @@ std::map<int, LevelFormat> ReadLevels(pugi::xml_node abstract) {
   for (pugi::xml_node level : abstract.children("w:lvl")) {
     LevelFormat format;
     format.style = StyleOf(level.child("w:numFmt").attribute("w:val").value());
-    format.start = level.child("w:start").attribute("w:val").as_int(1);
+    format.start = StartValue(level.child("w:start"));
     format.number_format = level.child("w:numFmt").attribute("w:val").as_string("decimal");
     format.text = level.child("w:lvlText").attribute("w:val").value();
     format.legal = OnOff(level.child("w:isLgl"), false);
@@ -85,10 +92,10 @@ DocxNumbering::DocxNumbering(pugi::xml_node root) {
       int level = override_node.attribute("w:ilvl").as_int();
       if (pugi::xml_node lvl = override_node.child("w:lvl")) {
         // A level redefined for this list alone: its start value counts.
-        entry.start_overrides[level] = lvl.child("w:start").attribute("w:val").as_int(1);
+        entry.start_overrides[level] = StartValue(lvl.child("w:start"));
       }
       if (pugi::xml_node start = override_node.child("w:startOverride")) {
-        entry.start_overrides[level] = start.attribute("w:val").as_int(1);
+        entry.start_overrides[level] = StartValue(start);
       }
     }
     nums_[num.attribute("w:numId").as_int()] = entry;
