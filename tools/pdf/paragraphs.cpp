@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "hyphenation.h"
 #include "lists.h"
 
 namespace pdf {
@@ -122,6 +123,9 @@ class BlockBuilder {
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
+    // A word cut at the line's end goes on whatever the next line's indent
+    // (a hanging indent under a run-in term, say).
+    if (!WordBeforeHyphen(p.Text()).empty() && StartsLower(n.Text())) return true;
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
     // A line that ends a sentence early although the next word would have

@@ -55,6 +55,24 @@ TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
   EXPECT_EQ(blocks[1].substr(0, 1), "b");
 }
 
+TEST(Paragraphs, AWordCutAtTheLineEndContinuesWhateverTheIndent) {
+  // Lines start exactly at 40, so the indented line would open a paragraph
+  // if the line above did not end in the first half of a word.
+  std::vector<Line> page = {
+      MakeLine("term " + std::string(50, 'a') + " expres-", 40, 100),
+      MakeLine("sions " + std::string(20, 'a') + ".", 55, 112),
+      MakeLine("b " + std::string(58, 'b'), 40, 124),
+      MakeLine(std::string(60, 'b'), 40, 136),
+      MakeLine(std::string(60, 'b'), 40, 148),
+  };
+  std::vector<std::string> blocks = BlockTexts(Build({page}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_NE(blocks[0].find("expres-|sions"), std::string::npos);
+  // A capital after the hyphen is no continued word: the indent decides.
+  page[1] = MakeLine("Sions " + std::string(20, 'a') + ".", 55, 112);
+  EXPECT_EQ(BlockTexts(Build({page})).size(), 3u);
+}
+
 TEST(Paragraphs, ShortLineWhoseNextWordWouldNotFitContinues) {
   std::vector<Line> page = {
       MakeLine(std::string(52, 'a'), 40, 100),                       // 40 points short...
