@@ -106,6 +106,51 @@ TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
   EXPECT_EQ(blocks[1].lines.size(), 3u);
 }
 
+// Body lines run 300 points from x = 40; inline code is set at 9 points.
+Line MixedLine(const std::string& text, const std::string& code, float x0, float baseline) {
+  Line l = MakeLine(text, x0, baseline);
+  Line c = MakeLine(code, l.box.x1 + 3, baseline, 9, kMonospace);
+  l.spans.back().text += ' ';
+  l.spans.push_back(c.spans.front());
+  l.box.Include(c.box);
+  return l;
+}
+
+TEST(Paragraphs, ALongCodeNameWrappedOntoItsOwnLineStaysInItsParagraph) {
+  std::string name(64, 'n');  // 288 points in the code font
+  std::vector<Line> page = {
+      MakeLine(Full('a'), 40, 100),
+      MakeLine("the value comes from", 40, 112),  // the name would not fit after it
+      MixedLine(name, ".", 40, 124),              // mostly code, ends in a text full stop
+  };
+  auto blocks = Build({page});
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].kind, BlockKind::kParagraph);
+  EXPECT_EQ(blocks[0].lines.size(), 3u);
+
+  // Only a code line alone, at the usual leading, after a line cut
+  // mid-sentence where it would not have fitted, continues the text.
+  struct Case {
+    Line before;
+    std::string code;
+    float code_baseline;
+    bool joins;
+  } cases[] = {
+      {MakeLine("the value comes from", 40, 112), name, 124, true},
+      {MakeLine("the value comes from:", 40, 112), name, 124, false},  // a sentence ends
+      {MakeLine("the value comes from", 40, 112), "f()", 124, false},  // "f()" would fit
+      {MakeLine("the value comes from", 40, 112), name, 140, false},   // set apart
+      {MakeLine("value_comes_from", 40, 112, 10, kBold | kMonospace), name, 124, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Line> lines = {MakeLine(Full('a'), 40, 100), c.before,
+                               MakeLine(c.code, 40, c.code_baseline, 9, kMonospace)};
+    BlockKind last = Build({lines}).back().kind;
+    EXPECT_EQ(last, c.joins ? BlockKind::kParagraph : BlockKind::kCode)
+        << c.before.Text() << " / " << c.code << " at " << c.code_baseline;
+  }
+}
+
 TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
   std::vector<Line> page = {
       MakeLine("Bold Heading", 40, 100, 10, kBold),
