@@ -101,6 +101,7 @@ class BlockBuilder {
 
   void AddLine(Line line) {
     if (last_ && Continues(*last_, line)) {
+      if (!IsCode(line)) blocks_.back().kind = BlockKind::kParagraph;
       blocks_.back().lines.push_back(std::move(line));
     } else {
       TextBlock b;
@@ -132,7 +133,13 @@ class BlockBuilder {
     bool same_column = p.page == n.page && p.column == n.column;
     float leading = LeadingFor(size);
     if (in_code) {
-      if (!same_size || !IsCode(n)) return false;
+      // A paragraph may open with a long name in the code font on a line of
+      // its own; the text goes on in lower case where it would not fit.
+      if (!IsCode(n)) {
+        return blocks_.back().lines.size() == 1 && same_column && StartsLower(n.Text()) &&
+               WrapsMidSentence(p, n);
+      }
+      if (!same_size) return false;
       float d = n.baseline - p.baseline;
       return !same_column || (d > 0 && d < 2.6f * leading);
     }

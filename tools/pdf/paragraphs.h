@@ -11,7 +11,9 @@
 //  - runs of monospace lines stay one code block, blank lines included; a
 //    line wholly in the code font continues running text only where the
 //    line before broke off mid-sentence because it would not have fitted
-//    (a long name wrapped onto a line of its own);
+//    (a long name wrapped onto a line of its own), and a lone code-font line
+//    opens a paragraph when the text goes on in lower case where it would
+//    not have fitted;
 //  - a word cut at a line end ("exam-" + "ple") always continues.
 // Images and tables (`placed`, per page) go among the blocks of their page by
 // position.

@@ -151,6 +151,18 @@ TEST(Paragraphs, ALongCodeNameWrappedOntoItsOwnLineStaysInItsParagraph) {
   }
 }
 
+TEST(Paragraphs, AParagraphMayOpenWithALongCodeNameOnItsOwnLine) {
+  std::string name(64, 'n');  // 288 points in the code font: nothing fits after it
+  for (const char* next : {"could not be called because it was.", "Could not be called."}) {
+    std::vector<Line> page = {MakeLine(Full('a'), 40, 100), MakeLine(name, 40, 124, 9, kMonospace),
+                              MakeLine(next, 40, 136)};
+    auto blocks = Build({page});
+    bool lower = next[0] == 'c';
+    ASSERT_EQ(blocks.size(), lower ? 2u : 3u) << next;
+    EXPECT_EQ(blocks[1].kind, lower ? BlockKind::kParagraph : BlockKind::kCode) << next;
+  }
+}
+
 TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
   std::vector<Line> page = {
       MakeLine("Bold Heading", 40, 100, 10, kBold),
