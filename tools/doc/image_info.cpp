@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "svg_image.h"
+
 namespace doc {
 namespace {
 
@@ -51,6 +53,8 @@ ImageInfo InspectImage(const std::string& b) {
     info.media_type = "image/gif";
     info.width_px = static_cast<int>(LittleEndian16(b, 6));
     info.height_px = static_cast<int>(LittleEndian16(b, 8));
+  } else if (IsSelfContainedSvg(b)) {
+    info.media_type = "image/svg+xml";  // drawn at any size: no pixel dimensions
   }
   if (info.width_px < 0 || info.height_px < 0) info.width_px = info.height_px = 0;
   return info;
@@ -60,6 +64,7 @@ std::string ExtensionForMediaType(const std::string& media_type) {
   if (media_type == "image/png") return "png";
   if (media_type == "image/jpeg") return "jpg";
   if (media_type == "image/gif") return "gif";
+  if (media_type == "image/svg+xml") return "svg";
   return "bin";
 }
 

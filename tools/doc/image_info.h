@@ -11,8 +11,9 @@ struct ImageInfo {
   int height_px = 0;
 };
 
-// Recognises PNG, JPEG and GIF by content. Other formats (SVG, EMF, TIFF, ...)
-// get no media type: writers show such an image by its alt text.
+// Recognises PNG, JPEG, GIF and self-contained SVG (see svg_image.h) by
+// content. Other formats (EMF, TIFF, SVG with scripts or outside references,
+// ...) get no media type: writers show such an image by its alt text.
 ImageInfo InspectImage(const std::string& bytes);
 
 // The file extension for a media type InspectImage gives ("png", "jpg", ...).

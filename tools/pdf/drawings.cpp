@@ -10,23 +10,25 @@ struct ShapeDevice {
   fz_point origin;
 };
 
-void Record(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
-            fz_matrix ctm, bool filled) {
+void Record(fz_context* ctx, fz_device* dev, const fz_path* path, fz_matrix ctm, bool filled) {
   auto* d = reinterpret_cast<ShapeDevice*>(dev);
   if (d->shapes->size() >= kMaxShapes) return;
-  fz_rect r = fz_bound_path(ctx, path, stroke, ctm);
+  // A stroke's own path, not its painted outline: MuPDF pads a mitred
+  // stroke's bounds by the miter limit, which makes a hairline rule look
+  // several points thick.
+  fz_rect r = fz_bound_path(ctx, path, nullptr, ctm);
   d->shapes->push_back(
       {{r.x0 - d->origin.x, r.y0 - d->origin.y, r.x1 - d->origin.x, r.y1 - d->origin.y}, filled});
 }
 
 void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int, fz_matrix ctm,
               fz_colorspace*, const float*, float, fz_color_params) {
-  Record(ctx, dev, path, nullptr, ctm, true);
+  Record(ctx, dev, path, ctm, true);
 }
 
-void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
+void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state*,
                 fz_matrix ctm, fz_colorspace*, const float*, float, fz_color_params) {
-  Record(ctx, dev, path, stroke, ctm, false);
+  Record(ctx, dev, path, ctm, false);
 }
 
 }  // namespace

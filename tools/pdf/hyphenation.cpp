@@ -62,9 +62,10 @@ std::optional<bool> VocabularyJoins(const std::string& left, const std::string& 
 bool JoinsAcrossHyphen(const std::string& left, const std::string& right, const Vocabulary& vocab,
                        bool document_hyphenates) {
   if (left.empty() || right.empty()) return false;
+  if (auto known = VocabularyJoins(left, right, vocab)) return *known;
   unsigned char first = static_cast<unsigned char>(right[0]);
   if (first < 0x80 && !std::islower(first)) return false;
-  return VocabularyJoins(left, right, vocab).value_or(document_hyphenates);
+  return document_hyphenates;
 }
 
 }  // namespace pdf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "hyphenation.h"
 #include "lists.h"
 
 namespace pdf {
@@ -48,6 +49,17 @@ bool IsBold(const Line& l) {
   return l.AllFlags(kBold);
 }
 
+// The size of the line's running text: its longest run outside the code
+// font (inline code is often set smaller), else its usual size.
+float TextSize(const Line& l) {
+  const Span* longest = nullptr;
+  for (const Span& s : l.spans) {
+    bool text = !(s.flags & kMonospace) && s.text.find_first_not_of(' ') != std::string::npos;
+    if (text && (!longest || s.text.size() > longest->text.size())) longest = &s;
+  }
+  return longest ? longest->size : l.DominantSize();
+}
+
 float FirstWordWidth(const Line& l) {
   std::string text = l.Text();
   size_t first = text.find(' ');
@@ -89,6 +101,7 @@ class BlockBuilder {
 
   void AddLine(Line line) {
     if (last_ && Continues(*last_, line)) {
+      if (!IsCode(line)) blocks_.back().kind = BlockKind::kParagraph;
       blocks_.back().lines.push_back(std::move(line));
     } else {
       TextBlock b;
@@ -106,22 +119,46 @@ class BlockBuilder {
     return IsMono(l) && !IsBold(l) && l.DominantSize() < 1.1f * body_.size;
   }
 
+  float LeadingFor(float size) const {
+    return std::abs(size - body_.size) < 0.8f ? body_.leading : 1.2f * size;
+  }
+
   bool Continues(const Line& p, const Line& n) const {
-    if (IsCode(p) != IsCode(n) || IsMono(p) != IsMono(n)) return false;
-    float size = p.DominantSize();
-    bool same_size = std::abs(size - n.DominantSize()) < 0.8f;
-    if (!same_size) return false;
-    if (IsBold(p) != IsBold(n)) return false;
+    bool in_code = blocks_.back().kind == BlockKind::kCode;
+    // A code-font line inside running text is measured by the text's size.
+    const Line& text = IsCode(p) && !in_code ? blocks_.back().lines.front() : p;
+    float size = TextSize(text);
+    float n_size = TextSize(n);
+    bool same_size = std::abs(size - n_size) < 0.8f;
     bool same_column = p.page == n.page && p.column == n.column;
-    float leading = std::abs(size - body_.size) < 0.8f ? body_.leading : 1.2f * size;
-    if (IsCode(p)) {
+    float leading = LeadingFor(size);
+    if (in_code) {
+      // A paragraph may open with a long name in the code font on a line of
+      // its own; the text goes on in lower case where it would not fit.
+      if (!IsCode(n)) {
+        return blocks_.back().lines.size() == 1 && same_column && StartsLower(n.Text()) &&
+               WrapsMidSentence(p, n);
+      }
+      if (!same_size) return false;
       float d = n.baseline - p.baseline;
       return !same_column || (d > 0 && d < 2.6f * leading);
     }
+    if (IsBold(p) != IsBold(n)) return false;
+    // Running text goes on into a line wholly in the code font (often set a
+    // little smaller) only mid-sentence at the usual leading: a long name
+    // wrapped onto a line of its own.
+    if (IsCode(n)) {
+      return same_column && n_size > 0.8f * size && n_size < size + 0.8f && WrapsMidSentence(p, n);
+    }
+    if (!same_size) return false;
+    if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
     if (StartsWithListMarker(n.Text())) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
+    // A word cut at the line's end goes on whatever the next line's indent
+    // (a hanging indent under a run-in term, say).
+    if (!WordBeforeHyphen(p.Text()).empty() && StartsLower(n.Text())) return true;
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
     // A line that ends a sentence early although the next word would have
@@ -139,6 +176,15 @@ class BlockBuilder {
       return false;
     }
     return true;
+  }
+
+  // Whether `p` breaks off mid-sentence where `n`'s first word would not have
+  // fitted, and `n` follows it at the usual leading (same column).
+  bool WrapsMidSentence(const Line& p, const Line& n) const {
+    float size = std::max(p.DominantSize(), n.DominantSize());
+    float d = n.baseline - p.baseline;
+    if (d <= 0.3f * size || d > 1.4f * LeadingFor(size) || EndsSentence(p.Text())) return false;
+    return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + 1.5f * size;
   }
 
   bool ContinuesAcrossBreak(const Line& p, const Line& n) const {

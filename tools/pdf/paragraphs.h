@@ -8,7 +8,13 @@
 //  - across a column or page break a block continues when its last line runs
 //    to the column's end without ending a sentence and the next line has the
 //    same style;
-//  - runs of monospace lines stay one code block, blank lines included.
+//  - runs of monospace lines stay one code block, blank lines included; a
+//    line wholly in the code font continues running text only where the
+//    line before broke off mid-sentence because it would not have fitted
+//    (a long name wrapped onto a line of its own), and a lone code-font line
+//    opens a paragraph when the text goes on in lower case where it would
+//    not have fitted;
+//  - a word cut at a line end ("exam-" + "ple") always continues.
 // Images and tables (`placed`, per page) go among the blocks of their page by
 // position.
 #pragma once

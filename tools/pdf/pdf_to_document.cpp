@@ -22,7 +22,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {
-    for (PageTable& t : ExtractTables(page.lines, page.box)) {
+    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes)) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;

@@ -29,22 +29,25 @@ bool Spans(const Line& l, const Gutter& g) {
   return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
 }
 
-// A column side: enough lines, some of them wide, spread over some height.
-bool IsColumnSide(const std::vector<const Line*>& side, float text_width) {
+// A column side: enough lines, at least `min_wide` (and one) of them wide,
+// spread over some height.
+bool IsColumnSide(const std::vector<const Line*>& side, float text_width, size_t min_wide) {
   if (side.size() < 4) return false;
-  float widest = 0, top = 1e9f, bottom = -1e9f;
+  size_t wide = 0;
+  float top = 1e9f, bottom = -1e9f;
   for (const Line* l : side) {
-    widest = std::max(widest, l->box.Width());
+    if (l->box.Width() > 0.25f * text_width) ++wide;
     top = std::min(top, l->box.y0);
     bottom = std::max(bottom, l->box.y1);
   }
-  return widest > 0.25f * text_width && bottom - top > 4 * side.front()->box.Height();
+  return wide >= std::max<size_t>(1, min_wide) && bottom - top > 4 * side.front()->box.Height();
 }
 
-}  // namespace
-
-std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
-  if (lines.size() < 8) return {};
+// Strips at least `min_width` wide that at most `tolerance` of the narrower
+// lines cross, with a column side of at least `min_side` wide lines on either
+// side.
+std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, float min_width, int tolerance,
+                                size_t min_side) {
   float left = 1e9f, right = -1e9f;
   for (const Line& l : lines) {
     left = std::min(left, l.box.x0);
@@ -62,8 +65,6 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
     int b = std::min(bins - 1, static_cast<int>(l.box.x1 - left));
     for (int i = a; i <= b; ++i) ++cover[static_cast<size_t>(i)];
   }
-  // A line or two may run across a gutter (code too long for its column).
-  int tolerance = std::min<int>(2, static_cast<int>(lines.size() / 20));
   auto open = [&](int bin) { return cover[static_cast<size_t>(bin)] <= tolerance; };
   std::vector<Gutter> out;
   int i = static_cast<int>(0.15f * width);
@@ -82,11 +83,27 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
         if (Touches(l, g)) continue;
         (l.box.x1 <= g.x0 ? l_side : r_side).push_back(&l);
       }
-      if (IsColumnSide(l_side, width) && IsColumnSide(r_side, width)) out.push_back(g);
+      if (IsColumnSide(l_side, width, min_side) && IsColumnSide(r_side, width, min_side)) {
+        out.push_back(g);
+      }
     }
     i = j;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
+  if (lines.size() < 8) return {};
+  // A line or two may run across a gutter (code too long for its column).
+  int few = std::min<int>(2, static_cast<int>(lines.size() / 20));
+  std::vector<Gutter> gutters = ScanGutters(lines, min_width, few, 0);
+  if (!gutters.empty()) return gutters;
+  // More crossing lines (the pieces of a wide table or figure set above or
+  // below the columns) only when a quarter of the page's lines are wide lines
+  // on either side, as in true columns, not short pieces of aligned code.
+  return ScanGutters(lines, min_width, static_cast<int>(lines.size() / 10), lines.size() / 4);
 }
 
 std::vector<Line> JoinRowPieces(std::vector<Line> lines) {

@@ -1,9 +1,13 @@
 #include "tables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
+#include "lists.h"
 #include "reading_order.h"
+#include "table_ruling.h"
 
 namespace pdf {
 
@@ -35,6 +39,12 @@ std::vector<Row> GroupRows(const std::vector<Line>& lines) {
     r.left = std::min(r.left, l.box.x0);
     r.right = std::max(r.right, l.box.x1);
   }
+  // Pieces of one row left to right: a justified cell line split at its wide
+  // word gaps reads in order.
+  for (Row& r : rows) {
+    std::sort(r.pieces.begin(), r.pieces.end(),
+              [&](size_t a, size_t b) { return lines[a].box.x0 < lines[b].box.x0; });
+  }
   return rows;
 }
 
@@ -60,24 +70,28 @@ struct PageColumns {
   }
 };
 
-// Several pieces side by side in one text column: three or more, or two
-// short ones (a line cut at a wide gap is not a table), not all code.
-bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns& page) {
-  // Code with aligned comments is not a table.
-  if (std::all_of(r.pieces.begin(), r.pieces.end(),
+// Pieces side by side in one text column that read as cells: three or more,
+// or two short ones (a line cut at a wide gap is not a table); not code with
+// aligned comments, nor a list item's marker set apart from its text.
+bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines, float narrow) {
+  if (std::all_of(pieces.begin(), pieces.end(),
                   [&](size_t i) { return lines[i].AllFlags(kMonospace); })) {
     return false;
   }
+  if (pieces.size() >= 3) return true;
+  if (pieces.size() != 2) return false;
+  const std::string second = lines[pieces[1]].Text();
+  if (SplitListMarker(lines[pieces[0]].Text() + " " + second).rest == second) return false;
+  return lines[pieces[0]].box.Width() < narrow && lines[pieces[1]].box.Width() < narrow;
+}
+
+// A row is a table row when the pieces in one of the page's text columns
+// read as cells.
+bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns& page) {
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
-    const auto& pieces = by_column[c];
-    if (pieces.size() >= 3) return true;
-    float narrow = 0.45f * page.Width(c);
-    if (pieces.size() == 2 && lines[pieces[0]].box.Width() < narrow &&
-        lines[pieces[1]].box.Width() < narrow) {
-      return true;
-    }
+    if (AreCells(by_column[c], lines, 0.45f * page.Width(c))) return true;
   }
   return false;
 }
@@ -127,11 +141,81 @@ size_t ColumnOf(const Line& l, const std::vector<std::pair<float, float>>& colum
   return columns.size() - 1;
 }
 
+// Where the table's rows part, line by line (true: a row starts here).
+struct RowBreaks {
+  std::vector<bool> at;
+  // True when drawing or spacing marks every row; false when only a header
+  // rule (or nothing) is drawn, and the body's rows are left to the text.
+  bool complete = false;
+};
+
+// Rules drawn across the table part its rows when there are several (a
+// grid); cells set apart by more space than their own lines part them where
+// the spacing varies.
+RowBreaks FindRowBreaks(const std::vector<Row>& rows, size_t from, size_t to, const Box& box,
+                        float em, const HorizontalRuling& ruling) {
+  std::vector<bool> ruled(to - from, false), spaced(to - from, false);
+  float least_gap = 1e9f;
+  for (size_t r = from + 1; r < to; ++r)
+    least_gap = std::min(least_gap, rows[r].top - rows[r - 1].bottom);
+  size_t rules = 0, gaps = 0;
+  for (size_t r = from + 1; r < to; ++r) {
+    ruled[r - from] = ruling.Separates(rows[r - 1].baseline, rows[r].baseline, box.x0, box.x1);
+    spaced[r - from] = !ruled[r - from] && rows[r].top - rows[r - 1].bottom > least_gap + 0.2f * em;
+    rules += ruled[r - from];
+    gaps += spaced[r - from];
+  }
+  if (rules >= 2) return {ruled, true};
+  if (gaps >= 2) {
+    for (size_t k = 0; k < ruled.size(); ++k) spaced[k] = spaced[k] || ruled[k];
+    return {spaced, true};
+  }
+  return {ruled, false};
+}
+
+bool IsWordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool GoesOnInLowerCase(char c) {
+  return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+// A word wider than its cell is broken where the cell ends, with no hyphen:
+// a line holding one word across the cell's whole width, from its left edge
+// to its right, runs on into the line below when that goes on in lower case.
+void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> edges) {
+  std::vector<Line> out;
+  for (Line& l : cell) {
+    if (!out.empty()) {
+      Line& prev = out.back();
+      std::string text = prev.Text(), next = l.Text();
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      float em = prev.DominantSize();
+      if (!text.empty() && !next.empty() && text.find(' ') == std::string::npos &&
+          IsWordCharacter(text.back()) && GoesOnInLowerCase(next.front()) &&
+          prev.box.x0 <= edges.first + 0.5f * em && prev.box.x1 >= edges.second - 0.3f * em &&
+          l.baseline > prev.baseline + 0.5f * em) {
+        prev.spans.back().text =
+            prev.spans.back().text.substr(0, prev.spans.back().text.find_last_not_of(' ') + 1);
+        prev.spans.insert(prev.spans.end(), l.spans.begin(), l.spans.end());
+        prev.box.Include(l.box);
+        prev.baseline = l.baseline;
+        continue;
+      }
+    }
+    out.push_back(std::move(l));
+  }
+  cell = std::move(out);
+}
+
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
-                     const std::vector<Line>& lines) {
+                     const std::vector<Line>& lines, const HorizontalRuling& ruling) {
   auto columns = Columns(rows, from, to, lines);
   PageTable t;
   t.box = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (size_t r = from; r < to; ++r) {
+    for (size_t i : rows[r].pieces) t.box.Include(lines[i].box);
+  }
   size_t ncols = columns.size();
   std::vector<std::vector<bool>> hits;
   for (size_t r = from; r < to; ++r) {
@@ -139,40 +223,49 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
     for (size_t i : rows[r].pieces) hit[ColumnOf(lines[i], columns)] = true;
     hits.push_back(hit);
   }
+  RowBreaks breaks =
+      FindRowBreaks(rows, from, to, t.box, lines[rows[from].pieces.front()].DominantSize(), ruling);
+  // Lines above a header rule are the header row; the body starts below it.
+  size_t body =
+      static_cast<size_t>(std::find(breaks.at.begin(), breaks.at.end(), true) - breaks.at.begin());
+  if (body == breaks.at.size()) body = 0;
   // Where the first column never wraps (ids, names), its text starts each
   // row; otherwise a row starts where most columns begin text together.
   bool first_column_leads = true;
   size_t first_column_rows = 0;
-  for (size_t k = 0; k < hits.size(); ++k) {
+  for (size_t k = body; k < hits.size(); ++k) {
     if (!hits[k][0]) continue;
     ++first_column_rows;
     if (k + 1 < hits.size() && hits[k + 1][0]) first_column_leads = false;
   }
   first_column_leads = first_column_leads && first_column_rows >= 2;
   std::vector<std::vector<Line>> row(ncols);
-  bool started = false;
-  for (size_t r = from; r < to; ++r) {
-    const std::vector<bool>& hit = hits[r - from];
-    size_t filled = static_cast<size_t>(std::count(hit.begin(), hit.end(), true));
-    bool starts_row = first_column_leads ? hit[0] : filled >= std::max<size_t>(2, (ncols + 1) / 2);
+  bool started = body > 0 || breaks.complete;
+  for (size_t k = 0; k < hits.size(); ++k) {
+    size_t filled = static_cast<size_t>(std::count(hits[k].begin(), hits[k].end(), true));
+    bool starts_row = breaks.at[k];
+    if (!breaks.complete && k > body) {
+      starts_row = first_column_leads ? hits[k][0] : filled >= std::max<size_t>(2, (ncols + 1) / 2);
+    }
     // Lines above the first full row belong to it (header text set low).
     if (starts_row && started) {
       t.rows.push_back(std::move(row));
       row.assign(ncols, {});
     }
     started = started || starts_row;
-    for (size_t i : rows[r].pieces) {
-      row[ColumnOf(lines[i], columns)].push_back(lines[i]);
-      t.box.Include(lines[i].box);
-    }
+    for (size_t i : rows[from + k].pieces) row[ColumnOf(lines[i], columns)].push_back(lines[i]);
   }
   t.rows.push_back(std::move(row));
+  for (auto& cells : t.rows) {
+    for (size_t c = 0; c < ncols; ++c) JoinWordsBrokenAtCellEdge(cells[c], columns[c]);
+  }
   return t;
 }
 
 }  // namespace
 
-std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box) {
+std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
+                                     const std::vector<Shape>& shapes) {
   std::vector<Row> rows = GroupRows(lines);
   float width = page_box.Width();
   PageColumns page{PageGutters(lines), 1e9f, -1e9f};
@@ -180,6 +273,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     page.left = std::min(page.left, l.box.x0);
     page.right = std::max(page.right, l.box.x1);
   }
+  HorizontalRuling ruling(shapes);
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
   size_t r = 0, first_free = 0;  // rows before first_free belong to a table
@@ -191,35 +285,55 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     // Extend over table rows and short continuation rows close below.
     size_t end = r + 1, table_rows = 1, last_table_row = r;
     float left = rows[r].left, right = rows[r].right;
+    size_t first_column = page.Of(lines[rows[r].pieces.front()]);
+    size_t last_column = page.Of(lines[rows[r].pieces.back()]);
+    float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
     while (end < rows.size()) {
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
       if (next.top - prev.bottom > 1.5f * em) break;
       bool inside = next.left >= left - em && next.right <= right + em;
-      if (IsTableRow(next, lines, page) && inside) {
+      // A table row widens the table (its first row may be narrow titles)
+      // within the page's text columns it started in; a row of one cell's
+      // wrapped text stays inside it.
+      bool same_columns = page.Of(lines[next.pieces.front()]) == first_column &&
+                          page.Of(lines[next.pieces.back()]) == last_column;
+      if (IsTableRow(next, lines, page) && (inside || same_columns)) {
         ++table_rows;
         last_table_row = end;
+        left = std::min(left, next.left);
+        right = std::max(right, next.right);
       } else if (!inside || !AllNarrow(next, lines, 0.3f * width)) {
         break;
       }
+      line_gap = std::min(line_gap, next.top - prev.bottom);
       ++end;
     }
-    end = last_table_row + 1;
+    // Rows after the last full one continue its cells while they follow at
+    // the cells' own line spacing with no rule drawn in between.
+    auto continues = [&](size_t upper, size_t lower) {
+      float em = lines[rows[lower].pieces.front()].DominantSize();
+      return rows[lower].top - rows[upper].bottom <= line_gap + 0.25f * em &&
+             !ruling.Separates(rows[upper].baseline, rows[lower].baseline, left, right);
+    };
+    size_t last = last_table_row + 1;
+    while (last < end && continues(last - 1, last)) ++last;
+    end = last;
     // Header text set above the first full row (wrapped column titles).
     size_t start = r;
     while (start > 0 && start > first_free) {
       const Row& above = rows[start - 1];
       float em = lines[above.pieces.front()].DominantSize();
-      if (rows[start].top - above.bottom > 1.5f * em || above.left < left - em ||
-          above.right > right + em || !AllNarrow(above, lines, 0.3f * width)) {
+      if (!continues(start - 1, start) || above.left < left - em || above.right > right + em ||
+          !AllNarrow(above, lines, 0.3f * width)) {
         break;
       }
       --start;
     }
     r = start;
     if (table_rows >= 2 && end - r >= 3) {
-      PageTable t = BuildTable(rows, r, end, lines);
+      PageTable t = BuildTable(rows, r, end, lines, ruling);
       if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
         for (size_t k = r; k < end; ++k) {
           for (size_t i : rows[k].pieces) taken[i] = true;

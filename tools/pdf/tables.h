@@ -1,9 +1,11 @@
-// Tables without ruling knowledge: rows of short text pieces aligned in
-// columns. A run of rows holding several separate pieces (or two short ones)
-// is a table; its columns are the x ranges its pieces cover, separated by
-// empty strips; a row starts where most columns begin text together, and the
-// lines in between continue the cells above them (wrapped cell text).
-// Found on a page's raw pieces, before reading order joins rows.
+// Tables: rows of short text pieces aligned in columns. A run of rows holding
+// several separate pieces (or two short ones) is a table; its columns are the
+// x ranges its pieces cover, separated by empty strips. Rows part below rules
+// drawn across the table (a grid), else below wider spacing than a cell's own
+// lines, else where most columns begin text together; the lines in between
+// continue the cells above them (wrapped cell text). Rules above and below
+// bound the table. Found on a page's raw pieces, before reading order joins
+// rows.
 #pragma once
 
 #include <vector>
@@ -19,6 +21,9 @@ struct PageTable {
 };
 
 // Takes the tables' lines out of `lines` and returns the tables, top first.
-std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box);
+// `shapes` are the page's drawings: rules drawn across a table part its rows
+// and bound it.
+std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
+                                     const std::vector<Shape>& shapes);
 
 }  // namespace pdf

@@ -37,6 +37,9 @@ const char kStyles[] =
     "<w:basedOn w:val=\"Heading2\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Outline3\"><w:name w:val=\"Custom\"/>"
     "<w:pPr><w:outlineLvl w:val=\"2\"/></w:pPr></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"Chapter\"><w:name w:val=\"Chapter\"/>"
+    "<w:basedOn w:val=\"Heading1\"/><w:pPr><w:numPr><w:numId "
+    "w:val=\"4\"/></w:numPr></w:pPr></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"SourceCode\"><w:name w:val=\"Source "
@@ -58,15 +61,62 @@ const char kNumbering[] =
     "<w:abstractNum w:abstractNumId=\"1\">"
     "<w:lvl w:ilvl=\"0\"><w:start w:val=\"4\"/><w:numFmt "
     "w:val=\"lowerRoman\"/></w:lvl></w:abstractNum>"
+    "<w:abstractNum w:abstractNumId=\"2\">"
+    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.%2\"/><w:suff w:val=\"space\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"2\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+    "<w:lvlText w:val=\"(%3)\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"3\"><w:start w:val=\"4\"/><w:numFmt w:val=\"upperRoman\"/>"
+    "<w:lvlText w:val=\"%1.%4\"/><w:isLgl/></w:lvl>"
+    "<w:lvl w:ilvl=\"4\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl>"
+    "</w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+    "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
+    "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/>"
+    "<w:lvlOverride w:ilvl=\"2\"><w:startOverride w:val=\"2000000000\"/></w:lvlOverride></w:num>"
     "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
     "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"0\"/>"
     "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"7\"/></w:lvlOverride></w:num>"
+    "<w:num w:numId=\"6\"><w:abstractNumId w:val=\"0\"/>"
+    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"2147483647\"/></w:lvlOverride></w:num>"
+    "<w:num w:numId=\"7\"><w:abstractNumId w:val=\"0\"/>"
+    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"-2147483648\"/></w:lvlOverride></w:num>"
     "</w:numbering>";
 
 std::string Item(int num, int level, const std::string& text) {
   return P(R(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
                         std::to_string(num) + "\"/></w:numPr>");
+}
+
+std::string Field(const std::string& type) {
+  return "<w:r><w:fldChar w:fldCharType=\"" + type + "\"/></w:r>";
+}
+std::string Instruction(const std::string& text) {
+  return "<w:r><w:instrText xml:space=\"preserve\">" + text + "</w:instrText></w:r>";
+}
+
+std::string DrawingTextBox(const std::string& paragraphs) {
+  return "<w:r><w:drawing><wp:anchor><wp:docPr id=\"9\" name=\"Text Box\"/><a:graphic>"
+         "<a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+         "<wps:wsp xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\">"
+         "<wps:txbx><w:txbxContent>" +
+         paragraphs +
+         "</w:txbxContent></wps:txbx></wps:wsp></a:graphicData></a:graphic></wp:anchor>"
+         "</w:drawing></w:r>";
+}
+std::string VmlTextBox(const std::string& paragraphs) {
+  return "<w:r><w:pict><v:shape><v:textbox><w:txbxContent>" + paragraphs +
+         "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+}
+
+// A heading paragraph at `level` numbered by list 4 at `list_level`.
+std::string Heading(int level, int list_level, const std::string& text) {
+  return P(R(text), "<w:pStyle w:val=\"Heading" + std::to_string(std::min(level, 2)) +
+                        "\"/><w:outlineLvl w:val=\"" + std::to_string(level - 1) +
+                        "\"/><w:numPr><w:ilvl w:val=\"" + std::to_string(list_level) +
+                        "\"/><w:numId w:val=\"4\"/></w:numPr>");
 }
 
 doc::Document Read(const std::string& body, DocxParts parts = {}) {
@@ -101,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                         Styled("Outline3", "Three") + P(R("Four"), "<w:outlineLvl w:val=\"3\"/>") +
                         Styled("Title", "Book"),
                     "h1 One\nh2 Two\nh3 Three\nh4 Four\nh1 Book\n"},
+        OutlineCase{"NumberedHeadingsKeepTheirNumber",
+                    Styled("Chapter", "Intro") + Heading(2, 1, "Scope") + Heading(2, 1, "Aims") +
+                        Styled("Chapter", "Results") + Heading(2, 1, "Data") +
+                        Heading(3, 2, "Raw") + Heading(3, 2, "Clean") + Heading(4, 3, "Legal") +
+                        Heading(5, 4, "Unnumbered") +
+                        P(R("Off"),
+                          "<w:pStyle w:val=\"Chapter\"/><w:numPr><w:numId "
+                          "w:val=\"0\"/></w:numPr>") +
+                        P(R("Huge"),
+                          "<w:pStyle w:val=\"Heading2\"/><w:outlineLvl w:val=\"2\"/>"
+                          "<w:numPr><w:ilvl w:val=\"2\"/><w:numId w:val=\"5\"/></w:numPr>"),
+                    "h1 1. Intro\nh2 1.1 Scope\nh2 1.2 Aims\nh1 2. Results\nh2 2.1 Data\n"
+                    "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"
+                    "h3 (2000000000) Huge\n"},
+        OutlineCase{"StartValuesAtTheIntegerLimitsAreKeptInRange",
+                    Item(6, 0, "top") + Item(6, 0, "next") + Item(7, 0, "bottom"),
+                    "ol 2000000000\n  li\n    p top\n  li\n    p next\nol 0\n  li\n    p bottom\n"},
         OutlineCase{"EmptyParagraphsAreSpacingOnly", P("") + P(R("  ")) + P(R("text")), "p text\n"},
         OutlineCase{
             "NestedListsStartValuesAndContinuation",
@@ -151,11 +218,40 @@ INSTANTIATE_TEST_SUITE_P(
                       "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
                       R("7") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>" + R(" end")),
                     "p 7 end\n"},
+        OutlineCase{
+            "TableOfContentsFieldsLoseTheirResult",
+            P(Field("begin") + Instruction(" TOC \\o &quot;1-3&quot; \\h ") + Field("separate") +
+              "<w:hyperlink w:anchor=\"_Toc1\">" + R("Intro\t") + Field("begin") +
+              Instruction(" PAGEREF _Toc1 \\h ") + Field("separate") + R("1") + Field("end") +
+              "</w:hyperlink>") +
+                P("<w:hyperlink w:anchor=\"_Toc2\">" + R("Results\t7") + "</w:hyperlink>") +
+                P(Field("end")) +
+                P(R("Body ") + Field("begin") + Instruction(" PAGE ") + Field("separate") + R("3") +
+                  Field("end")) +
+                P("<w:fldSimple w:instr=\" TOC \\o \">" + R("Old entry 2") + "</w:fldSimple>") +
+                "<w:sdt><w:sdtPr><w:docPartObj><w:docPartGallery w:val=\"Table of Contents\"/>"
+                "</w:docPartObj></w:sdtPr><w:sdtContent>" +
+                Styled("Heading1", "Contents") + P(R("Chapter 1\t1")) + "</w:sdtContent></w:sdt>" +
+                P(R("After")),
+            "p Body 3\np After\n"},
+        OutlineCase{"TextBoxesStandWhereTheyAre",
+                    P(R("before ") + DrawingTextBox(P(R("boxed")) + P(R("box two"))) + R("after")) +
+                        P(R("Head") + VmlTextBox(P(R("aside"))) + R("ing"),
+                          "<w:pStyle w:val=\"Heading1\"/>") +
+                        P(R("item") + VmlTextBox(P(R("in item"))),
+                          "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>") +
+                        P(DrawingTextBox(P(R("outer")) + P(VmlTextBox(P(R("inner")))))),
+                    "p before \np boxed\np box two\np after\nh1 Heading\np aside\nol 1\n  li\n"
+                    "    p item\n    p in item\np outer\np inner\n"},
         OutlineCase{"PageBreakSplitsAndHorizontalRule",
                     P(R("before") + "<w:r><w:br w:type=\"page\"/></w:r>" + R("after")) +
                         P("", "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\"/></w:pBdr>"),
                     "p before\npage \np after\nhr\n"}),
     [](const testing::TestParamInfo<OutlineCase>& info) { return info.param.name; });
+
+const std::string kSquareSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 "
+    "10\"><rect width=\"10\" height=\"10\" fill=\"#36c\"/></svg>";
 
 std::vector<Inline> InlinesOf(const doc::Document& document) {
   return std::get<doc::Paragraph>(document.blocks.at(0).content).content;
@@ -250,13 +346,22 @@ TEST(DocxReader, FootnotesAndEndnotes) {
   EXPECT_EQ(std::get<doc::NoteRef>(in[3].content).note_id, d.notes[1].id);
 }
 
-std::string Drawing(const std::string& frame, const std::string& rel, const std::string& alt) {
+// A picture; svg_rel names the SVG Word keeps beside the blip's fallback bitmap.
+std::string Drawing(const std::string& frame, const std::string& rel, const std::string& alt,
+                    const std::string& svg_rel = "") {
+  std::string svg =
+      svg_rel.empty()
+          ? ""
+          : "<a:extLst><a:ext uri=\"{96DAC541-7B7A-43D3-8B79-37D633B846F1}\"><asvg:svgBlip "
+            "xmlns:asvg=\"http://schemas.microsoft.com/office/drawing/2016/SVG/main\" r:embed=\"" +
+                svg_rel + "\"/></a:ext></a:extLst>";
   return "<w:r><w:drawing><wp:" + frame +
          "><wp:extent cx=\"1270000\" cy=\"635000\"/><wp:docPr id=\"1\" name=\"P\" descr=\"" + alt +
          "\"/><a:graphic><a:graphicData "
          "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
          "<pic:blipFill><a:blip r:embed=\"" +
-         rel + "\"/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:" + frame +
+         rel + "\">" + svg +
+         "</a:blip></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:" + frame +
          "></w:drawing></w:r>";
 }
 
@@ -293,6 +398,72 @@ TEST(DocxReader, ImagesInlineAnchoredVmlExternalAndEscaping) {
   EXPECT_DOUBLE_EQ(first.width_pt, 100);
   EXPECT_DOUBLE_EQ(first.height_pt, 50);
   EXPECT_DOUBLE_EQ(std::get<doc::Image>(d.blocks[4].content).width_pt, 72);
+}
+
+TEST(DocxReader, SvgPicturesPassThroughAndUnsafeOnesFallBackToTheirBitmap) {
+  DocxParts parts;
+  std::string image_type =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+  for (const char* name : {"fallback.png", "vector.svg", "scripted.svg", "chart.emf"}) {
+    parts.relationships += "<Relationship Id=\"" + std::string(name) + "\" Type=\"" + image_type +
+                           "\" Target=\"media/" + name + "\"/>";
+  }
+  parts.parts["word/media/fallback.png"] = TinyPng(4, 4);
+  parts.parts["word/media/vector.svg"] = kSquareSvg;
+  parts.parts["word/media/scripted.svg"] =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><script>alert(1)</script></svg>";
+  parts.parts["word/media/chart.emf"] = std::string("\x01\0\0\0 EMF", 8);
+  doc::Document d = Read(P(Drawing("inline", "fallback.png", "Vector", "vector.svg")) +
+                             P(Drawing("inline", "fallback.png", "Scripted", "scripted.svg")) +
+                             P(Drawing("inline", "vector.svg", "Plain SVG")) +
+                             P(Drawing("inline", "chart.emf", "Metafile")),
+                         parts);
+  EXPECT_EQ(Outline(d.blocks),
+            "image ok alt=Vector\nimage ok alt=Scripted\nimage ok alt=Plain SVG\n"
+            "image (none) alt=Metafile\n");
+  std::vector<std::string> media_types;
+  for (const doc::Block& block : d.blocks) {
+    const std::string& id = std::get<doc::Image>(block.content).image_id;
+    media_types.push_back(id.empty() ? "" : d.images.at(id).media_type);
+  }
+  EXPECT_EQ(media_types,
+            (std::vector<std::string>{"image/svg+xml", "image/png", "image/svg+xml", ""}));
+
+  fs::path epub = WriteEpubForCheck(d, "svg-pictures");
+  EXPECT_NE(ReadEntry(epub, "EPUB/package.opf").find("media-type=\"image/svg+xml\""),
+            std::string::npos);
+  EXPECT_EQ(ReadEntry(epub, "EPUB/images/image-001.svg"), kSquareSvg);
+  std::string chapter = ReadEntry(epub, "EPUB/chapter-001.xhtml");
+  EXPECT_NE(chapter.find("<img src=\"images/image-001.svg\" alt=\"Vector\""), std::string::npos);
+  EXPECT_NE(chapter.find("Metafile"), std::string::npos);
+
+  // The DOCX the tools write in between keeps the SVG as well.
+  TempDir dir;
+  doc::WriteDocument(d, dir / "again.docx", doc::OutputFormat::kDocx);
+  EXPECT_NE(ReadEntry(dir / "again.docx", "[Content_Types].xml").find("Extension=\"svg\""),
+            std::string::npos);
+  doc::Document again = doc::ReadDocument(dir / "again.docx");
+  EXPECT_EQ(again.images.at(std::get<doc::Image>(again.blocks.at(0).content).image_id).bytes,
+            kSquareSvg);
+}
+
+TEST(DocxReader, NumberedHeadingsTextBoxesAndNoPrintedContentsInTheBook) {
+  doc::Document d =
+      Read(P(Field("begin") + Instruction(" TOC \\o ") + Field("separate") + R("Intro\t1")) +
+           P(R("Results\t2") + Field("end")) + Styled("Chapter", "Intro") +
+           P(R("Seen ") + DrawingTextBox(P(R("Boxed aside"))) + R("here.")) +
+           Styled("Chapter", "Results") + Heading(2, 1, "Data") + P(R("Numbers.")));
+  fs::path epub = WriteEpubForCheck(d, "word-features");
+  std::string nav = ReadEntry(epub, "EPUB/nav.xhtml");
+  for (const char* entry : {">1. Intro</a>", ">2. Results</a>", ">2.1 Data</a>"})
+    EXPECT_NE(nav.find(entry), std::string::npos) << entry;
+  std::string book;
+  for (const std::string& name : EntryNames(epub)) {
+    if (name.find("chapter-") != std::string::npos) book += ReadEntry(epub, name);
+  }
+  EXPECT_EQ(book.find("Intro\t1"), std::string::npos);
+  EXPECT_LT(book.find("Seen"), book.find("Boxed aside"));
+  EXPECT_LT(book.find("Boxed aside"), book.find("here."));
 }
 
 TEST(DocxReader, MetadataFromCorePropertiesAndLanguageFromStyles) {

@@ -55,6 +55,24 @@ TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
   EXPECT_EQ(blocks[1].substr(0, 1), "b");
 }
 
+TEST(Paragraphs, AWordCutAtTheLineEndContinuesWhateverTheIndent) {
+  // Lines start exactly at 40, so the indented line would open a paragraph
+  // if the line above did not end in the first half of a word.
+  std::vector<Line> page = {
+      MakeLine("term " + std::string(50, 'a') + " expres-", 40, 100),
+      MakeLine("sions " + std::string(20, 'a') + ".", 55, 112),
+      MakeLine("b " + std::string(58, 'b'), 40, 124),
+      MakeLine(std::string(60, 'b'), 40, 136),
+      MakeLine(std::string(60, 'b'), 40, 148),
+  };
+  std::vector<std::string> blocks = BlockTexts(Build({page}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_NE(blocks[0].find("expres-|sions"), std::string::npos);
+  // A capital after the hyphen is no continued word: the indent decides.
+  page[1] = MakeLine("Sions " + std::string(20, 'a') + ".", 55, 112);
+  EXPECT_EQ(BlockTexts(Build({page})).size(), 3u);
+}
+
 TEST(Paragraphs, ShortLineWhoseNextWordWouldNotFitContinues) {
   std::vector<Line> page = {
       MakeLine(std::string(52, 'a'), 40, 100),                       // 40 points short...
@@ -86,6 +104,63 @@ TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1].kind, BlockKind::kCode);
   EXPECT_EQ(blocks[1].lines.size(), 3u);
+}
+
+// Body lines run 300 points from x = 40; inline code is set at 9 points.
+Line MixedLine(const std::string& text, const std::string& code, float x0, float baseline) {
+  Line l = MakeLine(text, x0, baseline);
+  Line c = MakeLine(code, l.box.x1 + 3, baseline, 9, kMonospace);
+  l.spans.back().text += ' ';
+  l.spans.push_back(c.spans.front());
+  l.box.Include(c.box);
+  return l;
+}
+
+TEST(Paragraphs, ALongCodeNameWrappedOntoItsOwnLineStaysInItsParagraph) {
+  std::string name(64, 'n');  // 288 points in the code font
+  std::vector<Line> page = {
+      MakeLine(Full('a'), 40, 100),
+      MakeLine("the value comes from", 40, 112),  // the name would not fit after it
+      MixedLine(name, ".", 40, 124),              // mostly code, ends in a text full stop
+  };
+  auto blocks = Build({page});
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].kind, BlockKind::kParagraph);
+  EXPECT_EQ(blocks[0].lines.size(), 3u);
+
+  // Only a code line alone, at the usual leading, after a line cut
+  // mid-sentence where it would not have fitted, continues the text.
+  struct Case {
+    Line before;
+    std::string code;
+    float code_baseline;
+    bool joins;
+  } cases[] = {
+      {MakeLine("the value comes from", 40, 112), name, 124, true},
+      {MakeLine("the value comes from:", 40, 112), name, 124, false},  // a sentence ends
+      {MakeLine("the value comes from", 40, 112), "f()", 124, false},  // "f()" would fit
+      {MakeLine("the value comes from", 40, 112), name, 140, false},   // set apart
+      {MakeLine("value_comes_from", 40, 112, 10, kBold | kMonospace), name, 124, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Line> lines = {MakeLine(Full('a'), 40, 100), c.before,
+                               MakeLine(c.code, 40, c.code_baseline, 9, kMonospace)};
+    BlockKind last = Build({lines}).back().kind;
+    EXPECT_EQ(last, c.joins ? BlockKind::kParagraph : BlockKind::kCode)
+        << c.before.Text() << " / " << c.code << " at " << c.code_baseline;
+  }
+}
+
+TEST(Paragraphs, AParagraphMayOpenWithALongCodeNameOnItsOwnLine) {
+  std::string name(64, 'n');  // 288 points in the code font: nothing fits after it
+  for (const char* next : {"could not be called because it was.", "Could not be called."}) {
+    std::vector<Line> page = {MakeLine(Full('a'), 40, 100), MakeLine(name, 40, 124, 9, kMonospace),
+                              MakeLine(next, 40, 136)};
+    auto blocks = Build({page});
+    bool lower = next[0] == 'c';
+    ASSERT_EQ(blocks.size(), lower ? 2u : 3u) << next;
+    EXPECT_EQ(blocks[1].kind, lower ? BlockKind::kParagraph : BlockKind::kCode) << next;
+  }
 }
 
 TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {

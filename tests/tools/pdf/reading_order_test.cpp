@@ -61,5 +61,33 @@ TEST(ReadingOrder, OneColumnWithATableLikeRowHasNoGutter) {
   EXPECT_EQ(texts.back(), "Name Value");
 }
 
+TEST(ReadingOrder, ColumnsUnderAWideTableWhosePiecesCrossTheGutter) {
+  std::vector<Line> lines;
+  // Three rows of a table set across both columns, narrow enough to count.
+  for (int i = 0; i < 3; ++i) {
+    lines.push_back(MakeLine("T" + std::to_string(i) + std::string(39, 't'), 180, 60 + 12.f * i));
+  }
+  AddColumn(lines, "L", 40, 100, 18);
+  AddColumn(lines, "R", 300, 100, 18);
+  std::vector<Gutter> gutters = FindGutters(lines, 9);
+  ASSERT_EQ(gutters.size(), 1u);
+  EXPECT_GE(gutters[0].x0, 260);
+  EXPECT_LE(gutters[0].x1, 300);
+  std::vector<std::string> texts = Texts(OrderPage(lines));
+  ASSERT_EQ(texts.size(), 39u);
+  EXPECT_EQ(texts[3].substr(0, 2), "L0");
+  EXPECT_EQ(texts[21].substr(0, 2), "R0");
+
+  // The same crossing lines between short code pieces and their comments
+  // (no wide lines on either side) leave the page one column.
+  std::vector<Line> code(lines.begin(), lines.begin() + 3);
+  for (int i = 0; i < 18; ++i) {
+    float y = 100 + 12.f * static_cast<float>(i);
+    code.push_back(MakeLine("x = f(" + std::to_string(i) + ")", 40, y, 10, kMonospace));
+    code.push_back(MakeLine("# note " + std::to_string(i), 300, y, 10, kMonospace));
+  }
+  EXPECT_TRUE(FindGutters(code, 9).empty());
+}
+
 }  // namespace
 }  // namespace pdf

@@ -28,6 +28,7 @@ TEST(ListMarkers, BulletsAndEnumerators) {
 TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
   Vocabulary vocab;
   vocab.AddLine("an example of a well-known word and a co-operative at the line's end exam-");
+  vocab.AddLine("a name in camel case: LastFolderDot");
   struct Case {
     const char* left;
     const char* right;
@@ -37,7 +38,9 @@ TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
       {"exam", "ple", false, true},    // "example" occurs
       {"well", "known", true, false},  // "well-known" occurs
       {"co", "operative", true, false},
-      {"non", "English", true, false},  // a capital after the break
+      {"non", "English", true, false},    // a capital after the break
+      {"Last", "FolderDot", true, true},  // ...but the name occurs whole
+      {"LastFolder", "Dot", false, true},
       {"super", "fluous", true, true},  // unknown: the document's habit
       {"super", "fluous", false, false},
   };

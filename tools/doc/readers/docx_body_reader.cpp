@@ -1,5 +1,6 @@
 #include "docx_body_reader.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -31,6 +32,17 @@ bool IsTransparent(pugi::xml_node node) {
          Is(node, "w:bdo");
 }
 
+// Word's table of contents control: its heading and entries, which the
+// book's navigation replaces.
+bool IsTableOfContentsControl(pugi::xml_node node) {
+  std::string_view gallery = node.child("w:sdtPr")
+                                 .child("w:docPartObj")
+                                 .child("w:docPartGallery")
+                                 .attribute("w:val")
+                                 .value();
+  return gallery == "Table of Contents";
+}
+
 // The branch of mc:AlternateContent we read: the fallback, which uses only
 // the base vocabulary, else the first choice.
 pugi::xml_node ChosenBranch(pugi::xml_node alternate) {
@@ -45,7 +57,7 @@ void ForEachContent(pugi::xml_node parent, Visit&& visit) {
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (Is(child, "w:del") || Is(child, "w:moveFrom") || Is(child, "w:sdtPr") ||
-        Is(child, "w:sdtEndPr"))
+        Is(child, "w:sdtEndPr") || (Is(child, "w:sdt") && IsTableOfContentsControl(child)))
       continue;
     if (IsTransparent(child)) {
       ForEachContent(child, visit);
@@ -61,6 +73,13 @@ std::string Trimmed(const std::string& text) {
   std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// A TOC field (TOC \o "1-3" \h); field names are not case-sensitive.
+bool IsTableOfContentsField(const std::string& instruction) {
+  std::string text = Trimmed(instruction);
+  return text.size() >= 3 && strncasecmp(text.c_str(), "TOC", 3) == 0 &&
+         (text.size() == 3 || text[3] == ' ' || text[3] == '\\');
 }
 
 bool IsBlank(const Inlines& inlines) {
@@ -201,6 +220,7 @@ void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
   bool is_heading = shape.role == ParagraphRole::kHeading || shape.role == ParagraphRole::kTitle;
   run_base_ = is_heading ? state_.styles.defaults() : style.run;
   Pieces pieces;
+  pieces.text_boxes_after = is_heading;
   pieces.current = std::move(pending_anchors_);
   pending_anchors_.clear();
   ReadInlines(paragraph, "", pieces);
@@ -213,14 +233,25 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   ParagraphRole role = shape.role;
   int level = shape.level;
   const std::optional<NumberingReference>& numbering = shape.numbering;
-  bool is_list = numbering && numbering->num_id != 0 &&
-                 state_.numbering.Defines(numbering->num_id) && role != ParagraphRole::kHeading &&
-                 role != ParagraphRole::kTitle;
+  bool is_heading = role == ParagraphRole::kHeading || role == ParagraphRole::kTitle;
+  bool numbered =
+      numbering && numbering->num_id != 0 && state_.numbering.Defines(numbering->num_id);
+  bool is_list = numbered && !is_heading;
+  // A numbered heading shows its number as part of its text ("2.3 Results").
+  std::string heading_number = numbered && is_heading
+                                   ? state_.numbering.NextLabel(numbering->num_id, numbering->level)
+                                   : std::string();
 
   // Turn text segments into blocks of the paragraph's role.
   Blocks blocks;
   bool has_text = false;
-  for (Block& block : pieces.blocks) {
+  for (std::size_t i = 0; i < pieces.blocks.size(); ++i) {
+    Block& block = pieces.blocks[i];
+    if (pieces.text_box_blocks.count(i)) {
+      blocks.push_back(std::move(block));
+      has_text = true;
+      continue;
+    }
     auto* p = std::get_if<Paragraph>(&block.content);
     if (p == nullptr) {
       blocks.push_back(std::move(block));
@@ -240,7 +271,11 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
       continue;
     }
     has_text = true;
-    if (role == ParagraphRole::kHeading || role == ParagraphRole::kTitle) {
+    if (is_heading) {
+      if (!heading_number.empty()) {
+        p->content.insert(p->content.begin(), MakeText(std::move(heading_number)));
+        heading_number.clear();
+      }
       if (role == ParagraphRole::kTitle && state_.document.metadata.title.empty()) {
         state_.document.metadata.title = CollapseSpaces(PlainText(p->content));
       }
@@ -362,6 +397,7 @@ void DocxBodyReader::ReadInlines(pugi::xml_node parent, const std::string& link,
       if (!anchor.empty()) target = target.empty() ? "#" + anchor : target + "#" + anchor;
       ReadInlines(child, target.empty() ? link : target, pieces);
     } else if (Is(child, "w:fldSimple")) {
+      if (IsTableOfContentsField(child.attribute("w:instr").value())) return;
       std::string target = HyperlinkFieldTarget(child.attribute("w:instr").value());
       ReadInlines(child, target.empty() ? link : target, pieces);
     } else if (Is(child, "w:bookmarkStart")) {
@@ -393,6 +429,11 @@ std::string DocxBodyReader::ActiveFieldLink() const {
     if (it->in_result && !it->link.empty()) return it->link;
   }
   return {};
+}
+
+bool DocxBodyReader::InDroppedFieldResult() const {
+  return std::any_of(fields_.begin(), fields_.end(),
+                     [](const Field& field) { return field.in_result && field.drops_result; });
 }
 
 void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces) {
@@ -433,6 +474,7 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
       } else if (type == "separate" && !fields_.empty()) {
         fields_.back().in_result = true;
         fields_.back().link = HyperlinkFieldTarget(fields_.back().instruction);
+        fields_.back().drops_result = IsTableOfContentsField(fields_.back().instruction);
       } else if (type == "end" && !fields_.empty()) {
         fields_.pop_back();
       }
@@ -442,7 +484,7 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
       if (InFieldInstruction()) fields_.back().instruction += child.text().get();
       continue;
     }
-    if (InFieldInstruction()) continue;
+    if (InFieldInstruction() || InDroppedFieldResult()) continue;
     std::string field_link = ActiveFieldLink();
     const std::string& link = field_link.empty() ? outer_link : field_link;
     if (Is(child, "w:t")) {
@@ -502,8 +544,13 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
     double height = extent.attribute("cy").as_double() / 12700.0;
     pugi::xml_node blip = frame.find_node([](pugi::xml_node n) { return Is(n, "a:blip"); });
     if (blip) {
-      std::string id = blip.attribute("r:embed").value();
-      if (id.empty()) id = blip.attribute("r:link").value();
+      // Word keeps an SVG picture in an extension of the blip, whose own image
+      // is the fallback for programs without SVG.
+      pugi::xml_node svg =
+          blip.find_node([](pugi::xml_node n) { return LocalName(n.name()) == "svgBlip"; });
+      std::string id = ImageIdFor(svg.attribute("r:embed").value());
+      if (id.empty()) id = ImageIdFor(blip.attribute("r:embed").value());
+      if (id.empty()) id = ImageIdFor(blip.attribute("r:link").value());
       AddImage(id, alt, width, height, pieces);
     } else if (!alt.empty() &&
                !frame.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
@@ -528,7 +575,7 @@ void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
     std::string alt = shape.attribute("alt").value();
     if (alt.empty()) alt = image.attribute("o:title").value();
     std::string style = shape.attribute("style").value();
-    AddImage(image.attribute("r:id").value(), alt, VmlLength(style, "width"),
+    AddImage(ImageIdFor(image.attribute("r:id").value()), alt, VmlLength(style, "width"),
              VmlLength(style, "height"), pieces);
   }
   ReadTextBoxes(picture, pieces);
@@ -543,48 +590,56 @@ void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
       if (Is(outer, "w:txbxContent")) nested = true;
     }
     if (nested) continue;
-    for (Block& block : ReadBlocks(box.node())) pieces.after.push_back(std::move(block));
+    Blocks content = ReadBlocks(box.node());
+    if (pieces.text_boxes_after) {
+      for (Block& block : content) pieces.after.push_back(std::move(block));
+      continue;
+    }
+    pieces.EndSegment();
+    for (Block& block : content) {
+      pieces.text_box_blocks.insert(pieces.blocks.size());
+      pieces.blocks.push_back(std::move(block));
+    }
   }
 }
 
-void DocxBodyReader::AddImage(const std::string& relationship_id, const std::string& alt,
-                              double width_pt, double height_pt, Pieces& pieces) {
-  Image image{"", alt, std::max(0.0, width_pt), std::max(0.0, height_pt)};
+std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
   auto relationship = relationships_.find(relationship_id);
   // External images are never fetched; a missing or escaping target is missing.
-  if (relationship != relationships_.end() && !relationship->second.external &&
-      !relationship->second.target.empty()) {
-    const std::string& part = relationship->second.target;
-    auto known = state_.image_ids.find(part);
-    if (known != state_.image_ids.end()) {
-      image.image_id = known->second;
-    } else {
-      std::optional<std::string> bytes = state_.package.ReadBytes(part);
-      std::string id;
-      if (bytes) {
-        if (bytes->size() > kMaxImageBytes) {
-          state_.package.Fail("the image " + part + " is too large (" +
-                              std::to_string(bytes->size() >> 20) + " MB)");
-        }
-        ImageInfo info = InspectImage(*bytes);
-        if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
-            static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
-          state_.package.Fail("the image " + part + " is too large (" +
-                              std::to_string(info.width_px) + " x " +
-                              std::to_string(info.height_px) + " pixels)");
-        }
-        if (!info.media_type.empty()) {
-          id = part;
-          state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};
-        }
-      }
-      state_.image_ids[part] = id;
-      image.image_id = id;
+  if (relationship == relationships_.end() || relationship->second.external ||
+      relationship->second.target.empty())
+    return {};
+  const std::string& part = relationship->second.target;
+  auto known = state_.image_ids.find(part);
+  if (known != state_.image_ids.end()) return known->second;
+  std::optional<std::string> bytes = state_.package.ReadBytes(part);
+  std::string id;
+  if (bytes) {
+    if (bytes->size() > kMaxImageBytes) {
+      state_.package.Fail("the image " + part + " is too large (" +
+                          std::to_string(bytes->size() >> 20) + " MB)");
+    }
+    ImageInfo info = InspectImage(*bytes);
+    if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
+        static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
+      state_.package.Fail("the image " + part + " is too large (" + std::to_string(info.width_px) +
+                          " x " + std::to_string(info.height_px) + " pixels)");
+    }
+    if (!info.media_type.empty()) {
+      id = part;
+      state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};
     }
   }
-  if (image.image_id.empty() && image.alt.empty()) return;
+  state_.image_ids[part] = id;
+  return id;
+}
+
+void DocxBodyReader::AddImage(const std::string& image_id, const std::string& alt, double width_pt,
+                              double height_pt, Pieces& pieces) {
+  if (image_id.empty() && alt.empty()) return;
   pieces.EndSegment();
-  pieces.blocks.push_back(Block{std::move(image)});
+  pieces.blocks.push_back(
+      Block{Image{image_id, alt, std::max(0.0, width_pt), std::max(0.0, height_pt)}});
 }
 
 }  // namespace doc

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <pugixml.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,15 @@ class DocxBodyReader {
     DocxListBuilder lists;
     ParagraphRole last_role = ParagraphRole::kBody;  // to join code and quote paragraphs
   };
-  // A paragraph as read: text segments split by images and page breaks.
+  // A paragraph as read: text segments split by images, page breaks and text
+  // boxes, whose content stands where the box is anchored. A heading is not
+  // split: its text boxes follow it.
   struct Pieces {
-    Blocks blocks;           // Paragraph, Image and PageBreak in reading order
-    Inlines current;         // the text segment being read
-    Blocks after;            // text box content, placed after the paragraph
+    Blocks blocks;  // Paragraph, Image, PageBreak and text box blocks in reading order
+    std::set<std::size_t> text_box_blocks;  // indices into blocks, kept as read
+    Inlines current;                        // the text segment being read
+    bool text_boxes_after = false;
+    Blocks after;            // text box content of a heading, placed after it
     std::string page_label;  // from a page label bookmark
     void EndSegment();
   };
@@ -51,6 +56,8 @@ class DocxBodyReader {
     std::string instruction;
     bool in_result = false;
     std::string link;
+    // A table of contents: the book's navigation replaces its result.
+    bool drops_result = false;
   };
 
   void ReadContainer(pugi::xml_node container, Sink& sink);
@@ -70,11 +77,15 @@ class DocxBodyReader {
   void ReadDrawing(pugi::xml_node drawing, Pieces& pieces);
   void ReadVml(pugi::xml_node picture, Pieces& pieces);
   void ReadTextBoxes(pugi::xml_node shape, Pieces& pieces);
-  void AddImage(const std::string& relationship_id, const std::string& alt, double width_pt,
+  // The Document::images key of an image part named by a relationship (read
+  // on first use), or empty when it is external, missing or of no known format.
+  std::string ImageIdFor(const std::string& relationship_id);
+  void AddImage(const std::string& image_id, const std::string& alt, double width_pt,
                 double height_pt, Pieces& pieces);
   std::string LinkFromRelationship(const std::string& id) const;
   std::string ActiveFieldLink() const;
   bool InFieldInstruction() const { return !fields_.empty() && !fields_.back().in_result; }
+  bool InDroppedFieldResult() const;
   void AddText(const std::string& text, Marks marks, const std::string& link, Pieces& pieces);
 
   DocxReadState& state_;

@@ -1,14 +1,25 @@
 #include "docx_numbering.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <string_view>
+#include <utility>
+
+#include "ooxml_xml.h"
 
 namespace doc {
 namespace {
 
 constexpr int kLevels = 9;
 constexpr int kNotCounted = INT_MIN;
+
+// Start values are kept within a range where counting on from them can never
+// overflow, whatever a damaged or hostile file asks for.
+int StartValue(pugi::xml_node start) {
+  constexpr int kLargestStart = 2'000'000'000;
+  return std::clamp(start.attribute("w:val").as_int(1), 0, kLargestStart);
+}
 
 ListStyle StyleOf(std::string_view format) {
   if (format == "bullet" || format == "none" || format.empty()) return ListStyle::kBullet;
@@ -24,10 +35,48 @@ std::map<int, LevelFormat> ReadLevels(pugi::xml_node abstract) {
   for (pugi::xml_node level : abstract.children("w:lvl")) {
     LevelFormat format;
     format.style = StyleOf(level.child("w:numFmt").attribute("w:val").value());
-    format.start = level.child("w:start").attribute("w:val").as_int(1);
+    format.start = StartValue(level.child("w:start"));
+    format.number_format = level.child("w:numFmt").attribute("w:val").as_string("decimal");
+    format.text = level.child("w:lvlText").attribute("w:val").value();
+    format.legal = OnOff(level.child("w:isLgl"), false);
+    format.space_after =
+        std::string_view(level.child("w:suff").attribute("w:val").value()) != "nothing";
     levels[level.attribute("w:ilvl").as_int()] = format;
   }
   return levels;
+}
+
+std::string Roman(int number, bool upper) {
+  static const std::pair<int, const char*> kDigits[] = {
+      {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+      {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+  std::string text;
+  for (const auto& [value, digits] : kDigits) {
+    for (; number >= value; number -= value) text += digits;
+  }
+  if (upper) std::transform(text.begin(), text.end(), text.begin(), ::toupper);
+  return text;
+}
+
+// Word's letters: a ... z, then aa ... zz, then aaa ..., up to 30 letters;
+// a larger number shows in digits.
+constexpr int kMaxLetterNumber = 26 * 30;
+
+std::string Letters(int number, bool upper) {
+  std::string letter(1, static_cast<char>((upper ? 'A' : 'a') + (number - 1) % 26));
+  std::string text;
+  for (int i = 0; i <= (number - 1) / 26; ++i) text += letter;
+  return text;
+}
+
+std::string NumberText(int number, const std::string& format) {
+  if (number > 0 && number < 4000 && (format == "lowerRoman" || format == "upperRoman"))
+    return Roman(number, format == "upperRoman");
+  if (number > 0 && number <= kMaxLetterNumber &&
+      (format == "lowerLetter" || format == "upperLetter"))
+    return Letters(number, format == "upperLetter");
+  if (format == "decimalZero" && number >= 0 && number < 10) return "0" + std::to_string(number);
+  return std::to_string(number);
 }
 
 }  // namespace
@@ -43,10 +92,10 @@ DocxNumbering::DocxNumbering(pugi::xml_node root) {
       int level = override_node.attribute("w:ilvl").as_int();
       if (pugi::xml_node lvl = override_node.child("w:lvl")) {
         // A level redefined for this list alone: its start value counts.
-        entry.start_overrides[level] = lvl.child("w:start").attribute("w:val").as_int(1);
+        entry.start_overrides[level] = StartValue(lvl.child("w:start"));
       }
       if (pugi::xml_node start = override_node.child("w:startOverride")) {
-        entry.start_overrides[level] = start.attribute("w:val").as_int(1);
+        entry.start_overrides[level] = StartValue(start);
       }
     }
     nums_[num.attribute("w:numId").as_int()] = entry;
@@ -78,6 +127,29 @@ int DocxNumbering::NextNumber(int num_id, int level) {
   counter = counter == kNotCounted ? Format(num_id, level).start : counter + 1;
   for (int deeper = level + 1; deeper < kLevels; ++deeper) counters[deeper] = kNotCounted;
   return counter;
+}
+
+std::string DocxNumbering::NextLabel(int num_id, int level) {
+  NextNumber(num_id, level);
+  level = std::clamp(level, 0, kLevels - 1);
+  LevelFormat format = Format(num_id, level);
+  if (format.number_format == "bullet" || format.number_format == "none") return {};
+  const std::vector<int>& counters = counters_[nums_[num_id].abstract_id];
+  std::string label;
+  for (std::size_t i = 0; i < format.text.size(); ++i) {
+    char digit = i + 1 < format.text.size() ? format.text[i + 1] : 0;
+    if (format.text[i] != '%' || digit < '1' || digit > '9') {
+      label += format.text[i];
+      continue;
+    }
+    int shown = digit - '1';
+    LevelFormat shown_format = Format(num_id, shown);
+    int number = counters[shown] == kNotCounted ? shown_format.start : counters[shown];
+    label += NumberText(number, format.legal ? "decimal" : shown_format.number_format);
+    ++i;
+  }
+  if (label.empty()) return {};
+  return format.space_after ? label + " " : label;
 }
 
 }  // namespace doc

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "../model.h"
@@ -13,6 +14,10 @@ namespace doc {
 struct LevelFormat {
   ListStyle style = ListStyle::kBullet;
   int start = 1;
+  std::string number_format = "decimal";  // w:numFmt as written
+  std::string text;                       // w:lvlText, "%1.%2" for "2.3"
+  bool legal = false;                     // w:isLgl: every level's number in decimal
+  bool space_after = true;                // w:suff: tab or space, not "nothing"
 };
 
 class DocxNumbering {
@@ -27,6 +32,10 @@ class DocxNumbering {
   // share a definition continue each other's count, as in a word processor;
   // deeper levels restart after an item of a higher level.
   int NextNumber(int num_id, int level);
+  // Counts the next item like NextNumber and returns the number text a word
+  // processor shows before it ("2.3 " for "%1.%2" followed by a tab or
+  // space), or empty for bullets and levels shown without a number.
+  std::string NextLabel(int num_id, int level);
 
  private:
   struct Num {

@@ -177,7 +177,8 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
               "vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
               "ContentType=\"application/xml\"/><Default Extension=\"png\" "
               "ContentType=\"image/png\"/><Default Extension=\"jpg\" ContentType=\"image/jpeg\"/>"
-              "<Default Extension=\"gif\" ContentType=\"image/gif\"/>" +
+              "<Default Extension=\"gif\" ContentType=\"image/gif\"/>"
+              "<Default Extension=\"svg\" ContentType=\"image/svg+xml\"/>" +
               overrides + "</Types>");
   zip.Add("_rels/.rels", RelationshipsXml(root_relationships));
   zip.Add("docProps/core.xml", CoreXml(document.metadata));
