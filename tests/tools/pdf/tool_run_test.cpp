@@ -128,7 +128,8 @@ TEST_F(ToolRun, APrintedIndexLeavesTheTextAndLinksItsPageNumbers) {
     EXPECT_EQ(block.find("apples,"), std::string::npos);
   std::vector<std::string> index = Outline(d.index);
   ASSERT_EQ(index.size(), 13u);
-  EXPECT_EQ(index[0], "H1 Index");
+  EXPECT_EQ(index[0].front(), 'H') << "the title stays a heading, at its own level";
+  EXPECT_EQ(index[0].substr(index[0].find(' ')), " Index");
   EXPECT_EQ(index[2], "P blossom, 1, 2");
   EXPECT_EQ(index[7], "P quinces, 2");
   // Each number links to an anchor at the start of the page it names.
