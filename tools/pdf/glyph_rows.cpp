@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace pdf {
@@ -65,6 +66,100 @@ void AddGlyph(Line& line, const Glyph& g, bool space, const std::vector<LinkArea
   }
 }
 
+// A glyph's extent on its baseline, and whether a table cell may start with it.
+struct Mark {
+  float x0 = 0, x1 = 0, baseline = 0, size = 0;
+  bool cell_start = false;  // first of its row, or after no ordinary word space
+};
+
+// Glyphs drawn this far over the previous one belong to a separate word:
+// a table cell's long word running into the next cell.
+constexpr float kOverrunEm = 0.15f;
+// An ordinary word space lies between these many font sizes; a gap outside
+// that range is only a cell boundary if the rows around confirm it.
+constexpr float kNarrowSpaceEm = 0.2f;
+constexpr float kWideSpaceEm = 0.5f;
+// Cell starts of one column share their x to within this (margin kerning
+// pulls an opening parenthesis or quote a little to the left).
+constexpr float kAlignEm = 0.2f;
+// Text of a neighbouring row closer than this before the cell start fills
+// the column gap.
+constexpr float kStripEm = 0.3f;
+// How far above or below to look for the column's other cells (past empty
+// cells).
+constexpr float kColumnReachEm = 4.0f;
+
+bool OrdinarySpace(float gap, float em) {
+  return gap >= kNarrowSpaceEm * em && gap <= kWideSpaceEm * em;
+}
+
+bool StartsWord(const Glyph* prev, const Glyph& g, bool blank_before) {
+  if (!prev) return true;
+  float em = std::max(prev->size, g.size);
+  float gap = g.box.x0 - prev->box.x1;
+  return blank_before || gap > kWordGapEm * em || gap < -kOverrunEm * em;
+}
+
+std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows) {
+  std::vector<Mark> marks;
+  for (const auto& row : rows) {
+    const Glyph* prev = nullptr;
+    bool blank = false;
+    for (const Glyph& g : row) {
+      if (IsBlank(g.c)) {
+        blank = true;
+        continue;
+      }
+      bool cell_start =
+          !prev || (StartsWord(prev, g, blank) &&
+                    !OrdinarySpace(g.box.x0 - prev->box.x1, std::max(prev->size, g.size)));
+      marks.push_back({g.box.x0, g.box.x1, g.baseline, g.size, cell_start});
+      prev = &g;
+      blank = false;
+    }
+  }
+  return marks;
+}
+
+// Whether the nearest row on `side` (-1 above, +1 below) with text at x
+// starts a cell exactly at x and leaves the strip before it empty.
+bool NeighbourStartsCellAt(const std::vector<Mark>& marks, float x, float baseline, float em,
+                           int side) {
+  auto touches = [&](const Mark& m) {
+    return m.x0 < x + kAlignEm * em && m.x1 > x - kStripEm * em;
+  };
+  float nearest = std::numeric_limits<float>::max();
+  for (const Mark& m : marks) {
+    float d = (m.baseline - baseline) * static_cast<float>(side);
+    if (d >= 0.5f * em && d <= kColumnReachEm * em && touches(m)) nearest = std::min(nearest, d);
+  }
+  bool aligned = false;
+  for (const Mark& m : marks) {
+    float d = (m.baseline - baseline) * static_cast<float>(side);
+    if (std::abs(d - nearest) > 0.1f * em || !touches(m)) continue;
+    if (m.cell_start && std::abs(m.x0 - x) < kAlignEm * em) {
+      aligned = true;
+    } else if (m.x0 < x - kAlignEm * em) {
+      return false;
+    }
+  }
+  return aligned;
+}
+
+// Whether text ending at `left_end` and text starting at `right_start` on
+// one baseline are two table cells: the gap is narrower than any word space
+// or wider than `widest_space`, and the rows above and below start a cell
+// at the same x with an empty strip before it. Monospaced text lines up on
+// its character grid anyway, so its alignment says nothing about cells.
+bool CellBoundary(const std::vector<Mark>& marks, float left_end, float right_start, float baseline,
+                  float em, float widest_space, std::uint8_t left_flags, std::uint8_t right_flags) {
+  if (left_flags & right_flags & kMonospace) return false;
+  float gap = right_start - left_end;
+  if (gap >= kNarrowSpaceEm * em && gap <= widest_space) return false;
+  return NeighbourStartsCellAt(marks, right_start, baseline, em, -1) &&
+         NeighbourStartsCellAt(marks, right_start, baseline, em, 1);
+}
+
 bool RuleBetween(const Glyph& a, const Glyph& b, const std::vector<Box>& rules) {
   float cy = b.box.CenterY();
   return std::any_of(rules.begin(), rules.end(), [&](const Box& r) {
@@ -73,9 +168,31 @@ bool RuleBetween(const Glyph& a, const Glyph& b, const std::vector<Box>& rules) 
   });
 }
 
-// One engine row cut into pieces at wide gaps and at vertical rules.
+// The widest gap in `row` that is still a word space: half again its
+// typical word space, so the even stretch of a justified line never counts
+// as a cell gap, and at least kWideSpaceEm.
+float WidestWordSpace(const std::vector<Glyph>& row) {
+  std::vector<float> spaces;
+  float em = 0;
+  for (size_t i = 1; i < row.size(); ++i) {
+    float size = std::max(row[i - 1].size, row[i].size);
+    float gap = row[i].box.x0 - row[i - 1].box.x1;
+    em = std::max(em, size);
+    if (!IsBlank(row[i].c) && !IsBlank(row[i - 1].c) && gap > kWordGapEm * size &&
+        gap <= kSplitGapEm * size) {
+      spaces.push_back(gap);
+    }
+  }
+  if (spaces.empty()) return kWideSpaceEm * em;
+  std::nth_element(spaces.begin(), spaces.begin() + spaces.size() / 2, spaces.end());
+  return std::max(kWideSpaceEm * em, 1.5f * spaces[spaces.size() / 2]);
+}
+
+// One engine row cut into pieces at wide gaps, at vertical rules and at
+// cell boundaries.
 void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, int page,
-            const std::vector<Box>& rules, std::vector<Line>& out) {
+            const std::vector<Box>& rules, const std::vector<Mark>& marks, std::vector<Line>& out) {
+  float widest_space = WidestWordSpace(row);
   Line line;
   const Glyph* prev = nullptr;
   bool pending_space = false;
@@ -101,7 +218,11 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
           std::abs(g.baseline - prev->baseline) < 0.1f * em) {
         continue;  // drawn twice to look bold
       }
-      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 || RuleBetween(*prev, g, rules)) {
+      bool cell_start = StartsWord(prev, g, pending_space) &&
+                        CellBoundary(marks, prev->box.x1, g.box.x0, g.baseline, em, widest_space,
+                                     prev->flags, g.flags);
+      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 || RuleBetween(*prev, g, rules) ||
+          cell_start) {
         flush();
       } else {
         space = pending_space || gap > kWordGapEm * em;
@@ -119,8 +240,8 @@ float VerticalOverlap(const Box& a, const Box& b) {
 }
 
 // Whether `small` sits on `host`'s row: overlapping it vertically and
-// touching it horizontally.
-bool JoinsRow(const Line& host, const Line& small) {
+// touching it horizontally, with no cell boundary between.
+bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks) {
   float em = host.DominantSize();
   float overlap = VerticalOverlap(host.box, small.box);
   float h = std::min(host.box.Height(), small.box.Height());
@@ -128,7 +249,12 @@ bool JoinsRow(const Line& host, const Line& small) {
   bool same_baseline = std::abs(host.baseline - small.baseline) < 0.2f * em;
   if (!same_baseline && small.DominantSize() > 0.9f * em) return false;
   float gap = std::max(small.box.x0 - host.box.x1, host.box.x0 - small.box.x1);
-  return gap < (same_baseline ? kSplitGapEm : 0.5f) * em;
+  if (gap >= (same_baseline ? kSplitGapEm : 0.5f) * em) return false;
+  if (!same_baseline) return true;
+  const Line& left = host.box.x0 <= small.box.x0 ? host : small;
+  const Line& right = host.box.x0 <= small.box.x0 ? small : host;
+  return !CellBoundary(marks, left.box.x1, right.box.x0, host.baseline, em, kWideSpaceEm * em,
+                       left.spans.back().flags, right.spans.front().flags);
 }
 
 void MergeInto(Line& host, Line& small) {
@@ -166,8 +292,9 @@ void SetBaselineAndScripts(Line& line) {
 std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows,
                                      const std::vector<LinkArea>& links, int page,
                                      const std::vector<Box>& vertical_rules) {
+  std::vector<Mark> marks = MarksOf(rows);
   std::vector<Line> pieces;
-  for (const auto& row : rows) CutRow(row, links, page, vertical_rules, pieces);
+  for (const auto& row : rows) CutRow(row, links, page, vertical_rules, marks, pieces);
   for (Line& l : pieces) SetBaselineAndScripts(l);
   // Join pieces of one row, biggest type first so markers find their host.
   std::vector<size_t> order(pieces.size());
@@ -184,7 +311,7 @@ std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows
       merged = false;
       for (size_t oj = oi + 1; oj < order.size(); ++oj) {
         size_t j = order[oj];
-        if (gone[j] || !JoinsRow(pieces[i], pieces[j])) continue;
+        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks)) continue;
         MergeInto(pieces[i], pieces[j]);
         gone[j] = true;
         merged = true;

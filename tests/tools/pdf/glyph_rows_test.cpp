@@ -76,5 +76,51 @@ TEST(GlyphRows, LinkAreasBecomeSpanLinks) {
   EXPECT_EQ(lines[0].spans[1].link, "https://example.org/");
 }
 
+TEST(GlyphRows, ACellGapLinedUpWithTheRowsAroundSplitsTheRow) {
+  // Table rows at baselines 88, 100 and 112; the rows around start their
+  // second cell at `column`; the middle row's first cell is "ab cd ef" and a
+  // last word starting at `start`, its second cell "vwxyz" starts at 61.
+  struct Case {
+    const char* what;
+    std::u32string last;
+    float start;
+    float column;
+    bool above_is_prose;
+    bool monospace;
+    std::vector<std::string> want;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"wide gap at the column", U"ghi", 39, 61, false, false, {"ab cd ef ghi", "vwxyz"}},
+      {"long word running into the next cell", U"ghijk", 39, 61, false, false,
+       {"ab cd ef ghijk", "vwxyz"}},
+      {"ordinary word space", U"ghij", 38, 61, false, false, {"ab cd ef ghij vwxyz"}},
+      {"rows around start elsewhere", U"ghi", 39, 64, false, false, {"ab cd ef ghi vwxyz"}},
+      {"text above fills the gap", U"ghi", 39, 61, true, false, {"ab cd ef ghi vwxyz"}},
+      {"code lined up on its grid", U"ghi", 39, 61, false, true, {"ab cd ef ghi vwxyz"}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint8_t flags = c.monospace ? kMonospace : 0;
+    std::vector<Glyph> above =
+        c.above_is_prose
+            ? Word(U"abcdefghijklmnopq", 0, 88, 10, flags)
+            : Row({Word(U"gh", 0, 88, 10, flags), Word(U"ij", c.column, 88, 10, flags)});
+    std::vector<Glyph> below =
+        Row({Word(U"kl", 0, 112, 10, flags), Word(U"mn", c.column, 112, 10, flags)});
+    std::vector<Glyph> middle =
+        Row({Word(U"ab", 0, 100, 10, flags), Word(U"cd", 13, 100, 10, flags),
+             Word(U"ef", 26, 100, 10, flags), Word(c.last, c.start, 100, 10, flags),
+             Word(U"vwxyz", 61, 100, 10, flags)});
+    std::vector<std::string> texts;
+    for (const Line& l : LinesFromGlyphRows({above, below, middle}, {}, 0)) {
+      if (l.baseline == 100) texts.push_back(l.Text());
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, c.want);
+  }
+}
+
 }  // namespace
 }  // namespace pdf
