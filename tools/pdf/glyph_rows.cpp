@@ -5,30 +5,14 @@
 #include <limits>
 #include <map>
 
+#include "xml_text.h"
+
 namespace pdf {
 
 namespace {
 
 bool IsBlank(char32_t c) {
   return c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 Span SpanFor(const Glyph& g, const std::vector<LinkArea>& links) {
@@ -58,7 +42,7 @@ void AddGlyph(Line& line, const Glyph& g, bool space, const std::vector<LinkArea
     if (space) s.text += ' ';
     s.box.Include(g.box);
   }
-  AppendUtf8(line.spans.back().text, g.c);
+  doc::AppendUtf8(line.spans.back().text, g.c);
   if (line.spans.size() == 1 && line.spans[0].text.size() <= 4) {
     line.box = g.box;
   } else {
