@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "lists.h"
 #include "reading_order.h"
@@ -70,6 +72,60 @@ struct PageColumns {
   }
 };
 
+// Whether lines [x0, x1] of `band` hold running text: two lines in a row,
+// each filling most of that width, at a line spacing apart.
+bool HoldsProse(const std::vector<const Line*>& band, float x0, float x1) {
+  float width = x1 - x0;
+  size_t run = 0;
+  const Line* prev = nullptr;
+  for (const Line* l : band) {
+    float em = l->DominantSize();
+    if (l->box.x0 < x0 - em || l->box.x1 > x1 + em) continue;
+    bool long_line = l->box.Width() >= 0.75f * width;
+    bool close = prev && l->baseline - prev->baseline <= 1.6f * em;
+    run = !long_line ? 0 : close ? run + 1 : 1;
+    if (run >= 2) return true;
+    prev = long_line ? l : nullptr;
+  }
+  return false;
+}
+
+// For each row, the page's gutters that part running text there. A gutter
+// counts in a band of rows (between lines that cross it) only where the
+// text columns on both of its sides hold prose: the empty strip between two
+// table columns, bounded by the text above and below the table, has only
+// cells beside it.
+std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
+                                              const std::vector<Line>& lines,
+                                              const std::vector<Gutter>& gutters, float left,
+                                              float right) {
+  std::vector<std::vector<Gutter>> out(rows.size());
+  for (size_t g = 0; g < gutters.size(); ++g) {
+    float side_x0 = g == 0 ? left : gutters[g - 1].x1;
+    float side_x1 = g + 1 == gutters.size() ? right : gutters[g + 1].x0;
+    auto crosses = [&](const Row& r) {
+      return std::any_of(r.pieces.begin(), r.pieces.end(), [&](size_t i) {
+        float reach = 3 * lines[i].DominantSize();
+        return lines[i].box.x0 < gutters[g].x0 - reach && lines[i].box.x1 > gutters[g].x1 + reach;
+      });
+    };
+    size_t r = 0;
+    while (r < rows.size()) {
+      size_t end = r;
+      while (end < rows.size() && !crosses(rows[end])) ++end;
+      std::vector<const Line*> band;
+      for (size_t k = r; k < end; ++k) {
+        for (size_t i : rows[k].pieces) band.push_back(&lines[i]);
+      }
+      if (HoldsProse(band, side_x0, gutters[g].x0) && HoldsProse(band, gutters[g].x1, side_x1)) {
+        for (size_t k = r; k < end; ++k) out[k].push_back(gutters[g]);
+      }
+      r = end + 1;
+    }
+  }
+  return out;
+}
+
 // Pieces side by side in one text column that read as cells: three or more,
 // or two short ones (a line cut at a wide gap is not a table); not code with
 // aligned comments, nor a list item's marker set apart from its text.
@@ -96,9 +152,36 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   return false;
 }
 
+// Splits column [start, end) (in bins of `cover`) where many cells start
+// at one x with little text crossing the strip just before it, and more text
+// beside that strip on the left: long words of a few cells running over
+// into the next column, which hide the empty strip between the two. A
+// shoulder of a right-aligned column (only its longer cells reach further
+// left) has no more text on its left than in the strip, and stays whole.
+void SplitAtCellStarts(const std::vector<int>& cover, const std::vector<int>& starts, size_t start,
+                       size_t end, int em, std::vector<std::pair<size_t, size_t>>& out) {
+  auto count = [&](const std::vector<int>& v, size_t a, size_t b, bool most) {
+    int best = most ? 0 : std::numeric_limits<int>::max();
+    for (size_t k = a; k < b; ++k) best = most ? std::max(best, v[k]) : std::min(best, v[k]);
+    return best;
+  };
+  size_t from = start;
+  for (size_t x = start + static_cast<size_t>(2 * em); x + 1 < end; ++x) {
+    int support = starts[x - 1] + starts[x] + starts[x + 1];
+    if (support < 3 || starts[x] < std::max(starts[x - 1], starts[x + 1])) continue;
+    int crossing = count(cover, x - static_cast<size_t>(0.6f * em), x - 1, false);
+    int beside = count(cover, from, x - static_cast<size_t>(em), true);
+    if (crossing == 0 || crossing > support || beside < 2 * crossing) continue;
+    size_t cut = x - static_cast<size_t>(0.3f * em);
+    out.push_back({from, cut});
+    from = cut;
+  }
+  out.push_back({from, end});
+}
+
 // Column ranges: the x ranges the pieces cover, split at strips that no
 // piece covers, or only one in a table of many rows (a cell's text running
-// over its border).
+// over its border), and where cells start in many rows.
 std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_t from, size_t to,
                                              const std::vector<Line>& lines) {
   float left = 1e9f, right = -1e9f;
@@ -111,24 +194,28 @@ std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_
     }
   }
   size_t bins = static_cast<size_t>(std::ceil(right - left)) + 2;
-  std::vector<int> cover(bins, 0);
+  std::vector<int> cover(bins, 0), starts(bins, 0);
   for (size_t r = from; r < to; ++r) {
     for (size_t i : rows[r].pieces) {
       size_t a = static_cast<size_t>(lines[i].box.x0 - left);
       size_t b = std::min(bins - 1, static_cast<size_t>(lines[i].box.x1 - left));
       for (size_t k = a; k <= b; ++k) ++cover[k];
+      ++starts[a];
     }
   }
+  int em = static_cast<int>(std::lround(lines[rows[from].pieces.front()].DominantSize()));
   int open = pieces >= 24 ? 1 : 0;
-  std::vector<std::pair<float, float>> columns;
+  std::vector<std::pair<size_t, size_t>> ranges;
   size_t k = 0;
   while (k < bins) {
     while (k < bins && cover[k] <= open) ++k;
     size_t start = k;
     while (k < bins && cover[k] > open) ++k;
-    if (k > start)
-      columns.push_back({left + static_cast<float>(start), left + static_cast<float>(k)});
+    if (k > start) SplitAtCellStarts(cover, starts, start, k, std::max(em, 1), ranges);
   }
+  std::vector<std::pair<float, float>> columns;
+  for (auto [a, b] : ranges)
+    columns.push_back({left + static_cast<float>(a), left + static_cast<float>(b)});
   if (columns.empty()) columns.push_back({left, right});
   return columns;
 }
@@ -208,6 +295,64 @@ void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> 
   cell = std::move(out);
 }
 
+// A table line's text in one column.
+struct CellLine {
+  const Line* first = nullptr;  // its leftmost piece
+  const Line* last = nullptr;   // its rightmost piece
+};
+
+// The width of a line's first word: the spans it runs over, the last of
+// them by its share of that span's characters.
+float FirstWordWidth(const Line& l) {
+  auto characters = [](std::string_view text) {
+    return std::count_if(text.begin(), text.end(),
+                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  };
+  float width = 0;
+  for (const Span& s : l.spans) {
+    std::string_view text = s.text;
+    size_t space = text.find(' ');
+    if (space == std::string_view::npos) {
+      width += s.box.Width();
+      continue;
+    }
+    auto all = characters(text);
+    return width + s.box.Width() * static_cast<float>(characters(text.substr(0, space))) /
+                       static_cast<float>(all);
+  }
+  return width;
+}
+
+// Room a line breaker that balances a paragraph's lines (as TeX does) may
+// leave at a line's end although the next word would fit there, in font
+// sizes.
+constexpr float kBalancedBreakRoomEm = 1.5f;
+
+// Whether a table line starts a new row. Text only wraps to the next line
+// when that line is full, so a column's text starts a new cell when its line
+// above holds none, or when its first word would have fitted, with room to
+// spare, at the end of the line above (within `right_edge`, the farthest the
+// column's text reaches) and that line does not end in a hyphen. A line
+// where no column starts a cell is still a new row when it fills every
+// column: all cells of a row seldom wrap together.
+bool StartsRow(const std::vector<CellLine>& above, const std::vector<CellLine>& line,
+               const std::vector<float>& right_edge) {
+  size_t filled = 0;
+  for (size_t c = 0; c < line.size(); ++c) {
+    if (!line[c].first) continue;
+    ++filled;
+    if (!above[c].last) return true;
+    const Line& prev = *above[c].last;
+    std::string text = prev.Text();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty() && text.back() == '-') continue;
+    float em = prev.DominantSize();
+    float room = right_edge[c] - prev.box.x1 - 0.3f * em - FirstWordWidth(*line[c].first);
+    if (room >= kBalancedBreakRoomEm * em) return true;
+  }
+  return filled == line.size();
+}
+
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
                      const std::vector<Line>& lines, const HorizontalRuling& ruling) {
   auto columns = Columns(rows, from, to, lines);
@@ -217,11 +362,23 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
     for (size_t i : rows[r].pieces) t.box.Include(lines[i].box);
   }
   size_t ncols = columns.size();
-  std::vector<std::vector<bool>> hits;
+  // Each table line's text per column: its first and last piece.
+  std::vector<std::vector<CellLine>> cell_lines;
+  std::vector<float> right_edge(ncols, -1e9f);
   for (size_t r = from; r < to; ++r) {
-    std::vector<bool> hit(ncols, false);
-    for (size_t i : rows[r].pieces) hit[ColumnOf(lines[i], columns)] = true;
-    hits.push_back(hit);
+    std::vector<CellLine>& line = cell_lines.emplace_back(ncols);
+    for (size_t i : rows[r].pieces) {
+      size_t c = ColumnOf(lines[i], columns);
+      if (!line[c].first) line[c].first = &lines[i];
+      line[c].last = &lines[i];
+      // A long word running over into the next column does not widen its own.
+      if (c + 1 == ncols || lines[i].box.x1 < columns[c + 1].first) {
+        right_edge[c] = std::max(right_edge[c], lines[i].box.x1);
+      }
+    }
+  }
+  for (size_t c = 0; c + 1 < ncols; ++c) {
+    if (right_edge[c] < columns[c].first) right_edge[c] = columns[c + 1].first;
   }
   RowBreaks breaks =
       FindRowBreaks(rows, from, to, t.box, lines[rows[from].pieces.front()].DominantSize(), ruling);
@@ -229,23 +386,16 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   size_t body =
       static_cast<size_t>(std::find(breaks.at.begin(), breaks.at.end(), true) - breaks.at.begin());
   if (body == breaks.at.size()) body = 0;
-  // Where the first column never wraps (ids, names), its text starts each
-  // row; otherwise a row starts where most columns begin text together.
-  bool first_column_leads = true;
-  size_t first_column_rows = 0;
-  for (size_t k = body; k < hits.size(); ++k) {
-    if (!hits[k][0]) continue;
-    ++first_column_rows;
-    if (k + 1 < hits.size() && hits[k + 1][0]) first_column_leads = false;
-  }
-  first_column_leads = first_column_leads && first_column_rows >= 2;
   std::vector<std::vector<Line>> row(ncols);
-  bool started = body > 0 || breaks.complete;
-  for (size_t k = 0; k < hits.size(); ++k) {
-    size_t filled = static_cast<size_t>(std::count(hits[k].begin(), hits[k].end(), true));
+  // Without a rule under the header, a first line filling few columns is
+  // header text set above the rest of its row.
+  size_t first_filled = static_cast<size_t>(std::count_if(
+      cell_lines[0].begin(), cell_lines[0].end(), [](const CellLine& l) { return l.first; }));
+  bool started = body > 0 || breaks.complete || 2 * first_filled >= ncols;
+  for (size_t k = 0; k < cell_lines.size(); ++k) {
     bool starts_row = breaks.at[k];
     if (!breaks.complete && k > body) {
-      starts_row = first_column_leads ? hits[k][0] : filled >= std::max<size_t>(2, (ncols + 1) / 2);
+      starts_row = StartsRow(cell_lines[k - 1], cell_lines[k], right_edge);
     }
     // Lines above the first full row belong to it (header text set low).
     if (starts_row && started) {
@@ -268,16 +418,21 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
                                      const std::vector<Shape>& shapes) {
   std::vector<Row> rows = GroupRows(lines);
   float width = page_box.Width();
-  PageColumns page{PageGutters(lines), 1e9f, -1e9f};
+  float page_left = 1e9f, page_right = -1e9f;
   for (const Line& l : lines) {
-    page.left = std::min(page.left, l.box.x0);
-    page.right = std::max(page.right, l.box.x1);
+    page_left = std::min(page_left, l.box.x0);
+    page_right = std::max(page_right, l.box.x1);
+  }
+  std::vector<PageColumns> columns_at;
+  for (auto& gutters : GuttersByRow(rows, lines, PageGutters(lines), page_left, page_right)) {
+    columns_at.push_back({std::move(gutters), page_left, page_right});
   }
   HorizontalRuling ruling(shapes);
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
   size_t r = 0, first_free = 0;  // rows before first_free belong to a table
   while (r < rows.size()) {
+    const PageColumns& page = columns_at[r];
     if (!IsTableRow(rows[r], lines, page)) {
       ++r;
       continue;
@@ -299,7 +454,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       // wrapped text stays inside it.
       bool same_columns = page.Of(lines[next.pieces.front()]) == first_column &&
                           page.Of(lines[next.pieces.back()]) == last_column;
-      if (IsTableRow(next, lines, page) && (inside || same_columns)) {
+      if (IsTableRow(next, lines, columns_at[end]) && (inside || same_columns)) {
         ++table_rows;
         last_table_row = end;
         left = std::min(left, next.left);

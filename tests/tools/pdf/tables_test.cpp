@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "line_maker.h"
+#include "reading_order.h"
 #include "table_ruling.h"
 
 namespace pdf {
@@ -122,6 +123,96 @@ TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
   EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Tab", "Name", "Kind"},
                                         {"1", "PushButton4", "push button"},
                                         {"2", "Frame3", "frame"}}));
+}
+
+TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
+  // No rule or spacing between body rows: a line goes on with the cells
+  // above unless a column's text resumes after an empty line, or its first
+  // word would have fitted at the end of the line above. The empty strips
+  // between the columns look like page gutters, but the text above and
+  // below runs across them: they part cells, not the page's columns.
+  std::vector<Line> lines = BodyAbove();
+  lines.push_back(MakeLine("What the list does on each", 40, 64));
+  std::vector<Shape> shapes;
+  AddCells(lines, 100, {{"Event", 40}, {"Handler", 220}, {"Effect", 320}});
+  AddRule(shapes, 104);
+  AddCells(lines, 116,
+           {{"Mouse button released", 40}, {"OnRelease", 220}, {"Drops the item that was", 320}});
+  // Neither "over" nor "dragged" fits on the line above: both wrapped.
+  AddCells(lines, 128, {{"over the list", 40}, {"dragged over another one,", 320}});
+  AddCells(lines, 140, {{"and shows it again", 320}});
+  // The handler column resumes after empty lines: a new row.
+  AddCells(lines, 152, {{"Double-click", 40}, {"OnDouble", 220}, {"Removes the item", 320}});
+  // "Key" fits after "Double-click": a new row, with no handler.
+  AddCells(lines, 164, {{"Key", 40}, {"Deletes the item too", 320}});
+  // A hyphen at the line's end: the word goes on, although "ward" fits.
+  AddCells(lines, 176, {{"A long word set after-", 40}, {"OnLong", 220}, {"Nothing", 320}});
+  AddCells(lines, 188, {{"ward", 40}});
+  lines.push_back(MakeLine(std::string(96, 'w'), 40, 212));
+  ASSERT_FALSE(PageGutters(lines).empty()) << "the strips beside the cells read as gutters";
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]),
+            (Grid{{"Event", "Handler", "Effect"},
+                  {"Mouse button released over the list", "OnRelease",
+                   "Drops the item that was dragged over another one, and shows it again"},
+                  {"Double-click", "OnDouble", "Removes the item"},
+                  {"Key", "", "Deletes the item too"},
+                  {"A long word set after- ward", "OnLong", "Nothing"}}));
+}
+
+TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
+  // Single words as wide as their column: nothing would have fitted, but
+  // every line fills every column, so each line is a row.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Path", 40}, {"Result", 200}});
+  AddCells(lines, 112, {{"one.txt", 40}, {"ones.txt", 200}});
+  AddCells(lines, 124, {{"three.txt", 40}, {"two.txt", 200}});
+  AddCells(lines, 136, {{"four.txt", 40}, {"three.txt", 200}});
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Path", "Result"},
+                                        {"one.txt", "ones.txt"},
+                                        {"three.txt", "two.txt"},
+                                        {"four.txt", "three.txt"}}));
+}
+
+TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
+  // A few long words of the kind column run across the strip before the
+  // caption column; the captions still start at one x on most rows.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Name", 40}, {"Kind", 100}, {"Caption", 200}, {"Place", 300}});
+  AddCells(lines, 112, {{"List1", 40}, {"list", 100}, {"files", 200}, {"window", 300}});
+  AddCells(lines, 124, {{"(Controls.ListView)", 100}});
+  AddCells(lines, 136, {{"Bar1", 40}, {"bar", 100}, {"progress", 200}, {"window", 300}});
+  AddCells(lines, 148, {{"(Controls.Progress)", 100}});
+  AddCells(lines, 160, {{"Text1", 40}, {"text box", 100}, {"folder", 200}, {"frame", 300}});
+  AddCells(lines, 172, {{"Button1", 40}, {"button", 100}, {"more", 200}, {"frame", 300}});
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Name", "Kind", "Caption", "Place"},
+                                        {"List1", "list (Controls.ListView)", "files", "window"},
+                                        {"Bar1", "bar (Controls.Progress)", "progress", "window"},
+                                        {"Text1", "text box", "folder", "frame"},
+                                        {"Button1", "button", "more", "frame"}}));
+}
+
+TEST(Tables, TwoColumnsOfProseAreNoTable) {
+  std::vector<Line> lines;
+  for (int k = 0; k < 12; ++k) {
+    float baseline = 100 + 12 * static_cast<float>(k);
+    bool last = k % 4 == 3;  // each paragraph's short last line
+    lines.push_back(MakeLine(last ? "ends." : std::string(46, 'l'), 40, baseline));
+    lines.push_back(MakeLine(last ? "done." : std::string(46, 'r'), 300, baseline));
+  }
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(lines.size(), 24u);
 }
 
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
