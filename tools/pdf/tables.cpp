@@ -443,12 +443,21 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     size_t first_column = page.Of(lines[rows[r].pieces.front()]);
     size_t last_column = page.Of(lines[rows[r].pieces.back()]);
     float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
+    std::vector<float> cell_starts;
+    for (size_t i : rows[r].pieces) cell_starts.push_back(lines[i].box.x0);
     while (end < rows.size()) {
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
       if (next.top - prev.bottom > 1.5f * em) break;
-      bool inside = next.left >= left - em && next.right <= right + em;
+      // A cell's wrapped line starts where the cell does, and may reach
+      // further right than the rows seen so far.
+      bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(), [&](size_t i) {
+        return std::any_of(cell_starts.begin(), cell_starts.end(),
+                           [&](float x) { return std::abs(lines[i].box.x0 - x) < 0.5f * em; });
+      });
+      bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
+      for (size_t i : next.pieces) cell_starts.push_back(lines[i].box.x0);
       // A table row widens the table (its first row may be narrow titles)
       // within the page's text columns it started in; a row of one cell's
       // wrapped text stays inside it.

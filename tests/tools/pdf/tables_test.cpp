@@ -140,7 +140,8 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
            {{"Mouse button released", 40}, {"OnRelease", 220}, {"Drops the item that was", 320}});
   // Neither "over" nor "dragged" fits on the line above: both wrapped.
   AddCells(lines, 128, {{"over the list", 40}, {"dragged over another one,", 320}});
-  AddCells(lines, 140, {{"and shows it again", 320}});
+  // A wrapped line reaching further right than any line above it.
+  AddCells(lines, 140, {{"and shows it again at once too", 320}});
   // The handler column resumes after empty lines: a new row.
   AddCells(lines, 152, {{"Double-click", 40}, {"OnDouble", 220}, {"Removes the item", 320}});
   // "Key" fits after "Double-click": a new row, with no handler.
@@ -154,13 +155,14 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
   std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
 
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]),
-            (Grid{{"Event", "Handler", "Effect"},
-                  {"Mouse button released over the list", "OnRelease",
-                   "Drops the item that was dragged over another one, and shows it again"},
-                  {"Double-click", "OnDouble", "Removes the item"},
-                  {"Key", "", "Deletes the item too"},
-                  {"A long word set after- ward", "OnLong", "Nothing"}}));
+  EXPECT_EQ(
+      CellTexts(tables[0]),
+      (Grid{{"Event", "Handler", "Effect"},
+            {"Mouse button released over the list", "OnRelease",
+             "Drops the item that was dragged over another one, and shows it again at once too"},
+            {"Double-click", "OnDouble", "Removes the item"},
+            {"Key", "", "Deletes the item too"},
+            {"A long word set after- ward", "OnLong", "Nothing"}}));
 }
 
 TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
