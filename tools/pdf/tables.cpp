@@ -457,6 +457,9 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
                            [&](float x) { return std::abs(lines[i].box.x0 - x) < 0.5f * em; });
       });
       bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
+      // Wrapped lines of several cells, one of them a long word running over
+      // its neighbours, are wider than a cell's text yet no line of prose.
+      bool wrapped_cells = starts_at_cells && next.pieces.size() >= 2;
       for (size_t i : next.pieces) cell_starts.push_back(lines[i].box.x0);
       // A table row widens the table (its first row may be narrow titles)
       // within the page's text columns it started in; a row of one cell's
@@ -468,7 +471,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
         last_table_row = end;
         left = std::min(left, next.left);
         right = std::max(right, next.right);
-      } else if (!inside || !AllNarrow(next, lines, 0.3f * width)) {
+      } else if (!inside || !(AllNarrow(next, lines, 0.3f * width) || wrapped_cells)) {
         break;
       }
       line_gap = std::min(line_gap, next.top - prev.bottom);

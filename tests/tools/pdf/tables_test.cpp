@@ -185,24 +185,28 @@ TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
 
 TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
   // A few long words of the kind column run across the strip before the
-  // caption column; the captions still start at one x on most rows.
+  // caption column (and further); the captions still start at one x on most
+  // rows.
   std::vector<Line> lines = BodyAbove();
   AddCells(lines, 100, {{"Name", 40}, {"Kind", 100}, {"Caption", 200}, {"Place", 300}});
   AddCells(lines, 112, {{"List1", 40}, {"list", 100}, {"files", 200}, {"window", 300}});
   AddCells(lines, 124, {{"(Controls.ListView)", 100}});
   AddCells(lines, 136, {{"Bar1", 40}, {"bar", 100}, {"progress", 200}, {"window", 300}});
-  AddCells(lines, 148, {{"(Controls.Progress)", 100}});
+  // Wider than a cell's text may be, beside a wrapped line of another cell.
+  AddCells(lines, 148, {{"(SuiteControls.ProgressBarWithAVeryLongNameToo)", 100}, {"(top)", 300}});
   AddCells(lines, 160, {{"Text1", 40}, {"text box", 100}, {"folder", 200}, {"frame", 300}});
   AddCells(lines, 172, {{"Button1", 40}, {"button", 100}, {"more", 200}, {"frame", 300}});
 
   std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
 
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Name", "Kind", "Caption", "Place"},
-                                        {"List1", "list (Controls.ListView)", "files", "window"},
-                                        {"Bar1", "bar (Controls.Progress)", "progress", "window"},
-                                        {"Text1", "text box", "folder", "frame"},
-                                        {"Button1", "button", "more", "frame"}}));
+  EXPECT_EQ(CellTexts(tables[0]),
+            (Grid{{"Name", "Kind", "Caption", "Place"},
+                  {"List1", "list (Controls.ListView)", "files", "window"},
+                  {"Bar1", "bar (SuiteControls.ProgressBarWithAVeryLongNameToo)", "progress",
+                   "window (top)"},
+                  {"Text1", "text box", "folder", "frame"},
+                  {"Button1", "button", "more", "frame"}}));
 }
 
 TEST(Tables, TwoColumnsOfProseAreNoTable) {
