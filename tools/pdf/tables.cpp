@@ -72,16 +72,27 @@ struct PageColumns {
   }
 };
 
+// Whether `l` lies within [x0, x1] and fills most of it.
+bool FillsWidth(const Line& l, float x0, float x1) {
+  float em = l.DominantSize();
+  return l.box.x0 >= x0 - em && l.box.x1 <= x1 + em && l.box.Width() >= 0.75f * (x1 - x0);
+}
+
+// How many lines of `band` fill most of [x0, x1].
+size_t LongLines(const std::vector<const Line*>& band, float x0, float x1) {
+  return static_cast<size_t>(std::count_if(band.begin(), band.end(),
+                                           [&](const Line* l) { return FillsWidth(*l, x0, x1); }));
+}
+
 // Whether lines [x0, x1] of `band` hold running text: two lines in a row,
 // each filling most of that width, at a line spacing apart.
 bool HoldsProse(const std::vector<const Line*>& band, float x0, float x1) {
-  float width = x1 - x0;
   size_t run = 0;
   const Line* prev = nullptr;
   for (const Line* l : band) {
     float em = l->DominantSize();
     if (l->box.x0 < x0 - em || l->box.x1 > x1 + em) continue;
-    bool long_line = l->box.Width() >= 0.75f * width;
+    bool long_line = FillsWidth(*l, x0, x1);
     bool close = prev && l->baseline - prev->baseline <= 1.6f * em;
     run = !long_line ? 0 : close ? run + 1 : 1;
     if (run >= 2) return true;
@@ -126,9 +137,14 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
   return out;
 }
 
+// A gap this many font sizes wide between two pieces of a line is no word
+// space stretched by justification.
+constexpr float kCellGapEm = 4.0f;
+
 // Pieces side by side in one text column that read as cells: three or more,
-// or two short ones (a line cut at a wide gap is not a table); not code with
-// aligned comments, nor a list item's marker set apart from its text.
+// or two short ones (a line cut at a wide gap is not a table), or a short
+// one set far apart from a longer one; not code with aligned comments, nor
+// a list item's marker set apart from its text.
 bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines, float narrow) {
   if (std::all_of(pieces.begin(), pieces.end(),
                   [&](size_t i) { return lines[i].AllFlags(kMonospace); })) {
@@ -138,7 +154,11 @@ bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines,
   if (pieces.size() != 2) return false;
   const std::string second = lines[pieces[1]].Text();
   if (SplitListMarker(lines[pieces[0]].Text() + " " + second).rest == second) return false;
-  return lines[pieces[0]].box.Width() < narrow && lines[pieces[1]].box.Width() < narrow;
+  const Box& left = lines[pieces[0]].box;
+  const Box& right = lines[pieces[1]].box;
+  if (left.Width() >= narrow) return false;
+  return right.Width() < narrow ||
+         right.x0 - left.x1 >= kCellGapEm * lines[pieces[0]].DominantSize();
 }
 
 // A row is a table row when the pieces in one of the page's text columns
@@ -362,6 +382,18 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
     for (size_t i : rows[r].pieces) t.box.Include(lines[i].box);
   }
   size_t ncols = columns.size();
+  // Two columns both holding running text are the page's own columns (a
+  // gutter the page's column finder missed), not a table.
+  if (ncols == 2) {
+    std::vector<const Line*> band;
+    for (size_t r = from; r < to; ++r) {
+      for (size_t i : rows[r].pieces) band.push_back(&lines[i]);
+    }
+    if (LongLines(band, columns[0].first, columns[1].first) >= 3 &&
+        LongLines(band, columns[1].first, t.box.x1) >= 3) {
+      return t;
+    }
+  }
   // Each table line's text per column: its first and last piece.
   std::vector<std::vector<CellLine>> cell_lines;
   std::vector<float> right_edge(ncols, -1e9f);
@@ -443,24 +475,37 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     size_t first_column = page.Of(lines[rows[r].pieces.front()]);
     size_t last_column = page.Of(lines[rows[r].pieces.back()]);
     float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
-    std::vector<float> cell_starts;
-    for (size_t i : rows[r].pieces) cell_starts.push_back(lines[i].box.x0);
+    // Where the table's pieces start, and the widest piece starting there.
+    std::vector<std::pair<float, float>> cell_starts;
+    auto add_cell_starts = [&](const Row& row) {
+      for (size_t i : row.pieces) cell_starts.push_back({lines[i].box.x0, lines[i].box.Width()});
+    };
+    add_cell_starts(rows[r]);
     while (end < rows.size()) {
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
       if (next.top - prev.bottom > 1.5f * em) break;
+      // The widest piece so far that starts where `l` does (0 for none).
+      auto widest_at = [&](const Line& l) {
+        float widest = 0;
+        for (auto [x, w] : cell_starts) {
+          if (std::abs(l.box.x0 - x) < 0.5f * em) widest = std::max(widest, w);
+        }
+        return widest;
+      };
       // A cell's wrapped line starts where the cell does, and may reach
       // further right than the rows seen so far.
-      bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(), [&](size_t i) {
-        return std::any_of(cell_starts.begin(), cell_starts.end(),
-                           [&](float x) { return std::abs(lines[i].box.x0 - x) < 0.5f * em; });
-      });
+      bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
+                                         [&](size_t i) { return widest_at(lines[i]) > 0; });
       bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
-      // Wrapped lines of several cells, one of them a long word running over
-      // its neighbours, are wider than a cell's text yet no line of prose.
-      bool wrapped_cells = starts_at_cells && next.pieces.size() >= 2;
-      for (size_t i : next.pieces) cell_starts.push_back(lines[i].box.x0);
+      // Wrapped lines of several cells (one of them a long word running over
+      // its neighbours), or one line no wider than its cell's lines above,
+      // are wider than a cell's text may be, yet no line of prose.
+      const Line& first = lines[next.pieces.front()];
+      bool wrapped_cells = starts_at_cells &&
+                           (next.pieces.size() >= 2 || first.box.Width() <= widest_at(first) + em);
+      add_cell_starts(next);
       // A table row widens the table (its first row may be narrow titles)
       // within the page's text columns it started in; a row of one cell's
       // wrapped text stays inside it.

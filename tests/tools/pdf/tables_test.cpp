@@ -209,16 +209,50 @@ TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
                   {"Button1", "button", "more", "frame"}}));
 }
 
+TEST(Tables, AShortCellFarFromAWideOneStartsARow) {
+  // Line numbers and wide steps: the step lines are too wide for cells of
+  // a table of short pieces, but set far from the number they read as one
+  // cell, and its wrapped lines as wide as its first stay in it.
+  std::vector<Line> lines = BodyAbove();
+  std::vector<Shape> shapes;
+  AddCells(lines, 100, {{"Line", 40}, {"Step", 240}});
+  AddRule(shapes, 104);
+  AddCells(lines, 116, {{"100", 40}, {"If the list holds no items, stop here at once,", 240}});
+  AddCells(lines, 128, {{"without any message and with no change at all.", 240}});
+  AddCells(lines, 140, {{"102", 40}, {"Read the text of the box; if the folder it names", 240}});
+  AddCells(lines, 152, {{"is missing, go to line 120 and show the report.", 240}});
+  AddCells(lines, 164, {{"104", 40}, {"Set the window pointer to busy and go on at 106.", 240}});
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]),
+            (Grid{{"Line", "Step"},
+                  {"100",
+                   "If the list holds no items, stop here at once, without "
+                   "any message and with no change at all."},
+                  {"102",
+                   "Read the text of the box; if the folder it names is "
+                   "missing, go to line 120 and show the report."},
+                  {"104", "Set the window pointer to busy and go on at 106."}}));
+}
+
 TEST(Tables, TwoColumnsOfProseAreNoTable) {
-  std::vector<Line> lines;
-  for (int k = 0; k < 12; ++k) {
-    float baseline = 100 + 12 * static_cast<float>(k);
-    bool last = k % 4 == 3;  // each paragraph's short last line
-    lines.push_back(MakeLine(last ? "ends." : std::string(46, 'l'), 40, baseline));
-    lines.push_back(MakeLine(last ? "done." : std::string(46, 'r'), 300, baseline));
+  // With a gutter wide enough to find, and with one too narrow, where short
+  // titles side by side read as a table row.
+  for (float right_column : {300.f, 288.f}) {
+    std::vector<Line> lines;
+    for (int k = 0; k < 12; ++k) {
+      float baseline = 100 + 12 * static_cast<float>(k);
+      int line = k % 4;  // a title, then a paragraph ending in a short line
+      std::string left = line == 0 ? "TITLE_A" : line == 3 ? "ends." : std::string(48, 'l');
+      std::string right = line == 0 ? "TITLE_B" : line == 3 ? "done." : std::string(48, 'r');
+      lines.push_back(MakeLine(left, 40, baseline));
+      lines.push_back(MakeLine(right, right_column, baseline));
+    }
+    EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty()) << right_column;
+    EXPECT_EQ(lines.size(), 24u);
   }
-  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
-  EXPECT_EQ(lines.size(), 24u);
 }
 
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
