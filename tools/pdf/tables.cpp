@@ -102,14 +102,14 @@ bool HoldsProse(const std::vector<const Line*>& band, float x0, float x1) {
 }
 
 // For each row, the page's gutters that part running text there. A gutter
-// counts in a band of rows (between lines that cross it) only where the
-// text columns on both of its sides hold prose: the empty strip between two
-// table columns, bounded by the text above and below the table, has only
-// cells beside it.
+// counts in a band of rows (between lines or rules that cross it) only
+// where the text columns on both of its sides hold prose: the empty strip
+// between two table columns, bounded by the text or the rules above and
+// below the table, has only cells beside it.
 std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
                                               const std::vector<Line>& lines,
                                               const std::vector<Gutter>& gutters, float left,
-                                              float right) {
+                                              float right, const HorizontalRuling& ruling) {
   std::vector<std::vector<Gutter>> out(rows.size());
   for (size_t g = 0; g < gutters.size(); ++g) {
     float side_x0 = g == 0 ? left : gutters[g - 1].x1;
@@ -120,10 +120,15 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
         return lines[i].box.x0 < gutters[g].x0 - reach && lines[i].box.x1 > gutters[g].x1 + reach;
       });
     };
+    auto ruled_above = [&](size_t k) {
+      float reach = 3 * lines[rows[k].pieces.front()].DominantSize();
+      return ruling.Separates(rows[k - 1].baseline, rows[k].baseline, gutters[g].x0 - reach,
+                              gutters[g].x1 + reach);
+    };
     size_t r = 0;
     while (r < rows.size()) {
       size_t end = r;
-      while (end < rows.size() && !crosses(rows[end])) ++end;
+      while (end < rows.size() && !crosses(rows[end]) && !(end > r && ruled_above(end))) ++end;
       std::vector<const Line*> band;
       for (size_t k = r; k < end; ++k) {
         for (size_t i : rows[k].pieces) band.push_back(&lines[i]);
@@ -131,7 +136,7 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
       if (HoldsProse(band, side_x0, gutters[g].x0) && HoldsProse(band, gutters[g].x1, side_x1)) {
         for (size_t k = r; k < end; ++k) out[k].push_back(gutters[g]);
       }
-      r = end + 1;
+      r = end < rows.size() && crosses(rows[end]) ? end + 1 : end;
     }
   }
   return out;
@@ -456,10 +461,11 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     page_right = std::max(page_right, l.box.x1);
   }
   std::vector<PageColumns> columns_at;
-  for (auto& gutters : GuttersByRow(rows, lines, PageGutters(lines), page_left, page_right)) {
+  HorizontalRuling ruling(shapes);
+  for (auto& gutters :
+       GuttersByRow(rows, lines, PageGutters(lines), page_left, page_right, ruling)) {
     columns_at.push_back({std::move(gutters), page_left, page_right});
   }
-  HorizontalRuling ruling(shapes);
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
   size_t r = 0, first_free = 0;  // rows before first_free belong to a table

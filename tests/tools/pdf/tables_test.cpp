@@ -255,6 +255,35 @@ TEST(Tables, TwoColumnsOfProseAreNoTable) {
   }
 }
 
+TEST(Tables, RulesAcrossAPageGutterBoundATableSpanningBothColumns) {
+  // Two columns of prose, then a table set across both between rules; the
+  // gap between two of its columns lies over the page's gutter.
+  std::vector<Line> lines;
+  std::vector<Shape> shapes;
+  for (float baseline : {60.f, 72.f, 84.f, 96.f}) {
+    lines.push_back(MakeLine(std::string(48, 'l'), 40, baseline));
+    lines.push_back(MakeLine(std::string(48, 'r'), 300, baseline));
+  }
+  ASSERT_EQ(PageGutters(lines).size(), 1u);
+  auto rule = [&](float y) { shapes.push_back({{40, y - 0.5f, 540, y + 0.5f}, true}); };
+  rule(104);
+  AddCells(lines, 116, {{"Adder", 40}, {"Part", 200}, {"Text of the new item", 360}});
+  rule(120);
+  AddCells(lines, 132, {{"File dialog, one file chosen", 40}, {"2.2", 200}, {"its path", 360}});
+  AddCells(lines, 144, {{"Dropped on the list at once", 40}, {"2.4", 200}, {"the path", 360}});
+  AddCells(lines, 156, {{"Found in a dropped folder", 40}, {"2.4", 200}, {"path cleaned", 360}});
+  rule(160);
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Adder", "Part", "Text of the new item"},
+                                        {"File dialog, one file chosen", "2.2", "its path"},
+                                        {"Dropped on the list at once", "2.4", "the path"},
+                                        {"Found in a dropped folder", "2.4", "path cleaned"}}));
+  EXPECT_EQ(lines.size(), 8u);
+}
+
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
   struct Case {
     const char* name;
