@@ -29,6 +29,14 @@ Grid CellTexts(const PageTable& t) {
   return out;
 }
 
+// The cell texts of the one table found among `lines`; none, and a
+// failure, when there is not exactly one.
+Grid OnlyTableCells(std::vector<Line>& lines, const std::vector<Shape>& shapes) {
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+  EXPECT_EQ(tables.size(), 1u);
+  return tables.size() == 1 ? CellTexts(tables[0]) : Grid{};
+}
+
 // Two full-width body lines at the top, so the page has one text column.
 std::vector<Line> BodyAbove() {
   std::string full(96, 'w');
@@ -69,12 +77,9 @@ TEST(Tables, GridRulesPartRowsAndBoundTheTable) {
   AddRule(shapes, 139);
   lines.push_back(MakeLine("Closing words.", 40, 148));
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Key", "Value", "Note"},
-                                        {"a", "one and more", "first line second line"},
-                                        {"b", "two", "x"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes), (Grid{{"Key", "Value", "Note"},
+                                                 {"a", "one and more", "first line second line"},
+                                                 {"b", "two", "x"}}));
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{std::string(96, 'w'), std::string(96, 'w'),
                                                     "Some text:", "Closing words."}));
 }
@@ -97,13 +102,11 @@ TEST(Tables, WiderSpacingPartsRowsOfWrappedCells) {
   AddCells(lines, 184, {{"wraps", 360}});
   lines.push_back(MakeLine("Short closing line.", 40, 200));
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Name", "Seen by", "Meaning"},
-                                        {"alpha", "first kind", "a meaning that wraps twice over"},
-                                        {"beta two", "second kind of thing", ""},
-                                        {"gamma", "third", "last one that wraps"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Name", "Seen by", "Meaning"},
+                  {"alpha", "first kind", "a meaning that wraps twice over"},
+                  {"beta two", "second kind of thing", ""},
+                  {"gamma", "third", "last one that wraps"}}));
   EXPECT_EQ(Texts(lines).back(), "Short closing line.");
 }
 
@@ -117,12 +120,9 @@ TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
   AddCells(lines, 124, {{"on4", 200}, {"button", 360}});
   AddCells(lines, 136, {{"2", 40}, {"Frame3", 200}, {"frame", 360}});
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Tab", "Name", "Kind"},
-                                        {"1", "PushButton4", "push button"},
-                                        {"2", "Frame3", "frame"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes), (Grid{{"Tab", "Name", "Kind"},
+                                                 {"1", "PushButton4", "push button"},
+                                                 {"2", "Frame3", "frame"}}));
 }
 
 TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
@@ -174,13 +174,10 @@ TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
   AddCells(lines, 124, {{"three.txt", 40}, {"two.txt", 200}});
   AddCells(lines, 136, {{"four.txt", 40}, {"three.txt", 200}});
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Path", "Result"},
-                                        {"one.txt", "ones.txt"},
-                                        {"three.txt", "two.txt"},
-                                        {"four.txt", "three.txt"}}));
+  EXPECT_EQ(OnlyTableCells(lines, {}), (Grid{{"Path", "Result"},
+                                             {"one.txt", "ones.txt"},
+                                             {"three.txt", "two.txt"},
+                                             {"four.txt", "three.txt"}}));
 }
 
 TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
@@ -197,10 +194,7 @@ TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
   AddCells(lines, 160, {{"Text1", 40}, {"text box", 100}, {"folder", 200}, {"frame", 300}});
   AddCells(lines, 172, {{"Button1", 40}, {"button", 100}, {"more", 200}, {"frame", 300}});
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]),
+  EXPECT_EQ(OnlyTableCells(lines, {}),
             (Grid{{"Name", "Kind", "Caption", "Place"},
                   {"List1", "list (Controls.ListView)", "files", "window"},
                   {"Bar1", "bar (SuiteControls.ProgressBarWithAVeryLongNameToo)", "progress",
@@ -223,10 +217,7 @@ TEST(Tables, AShortCellFarFromAWideOneStartsARow) {
   AddCells(lines, 152, {{"is missing, go to line 120 and show the report.", 240}});
   AddCells(lines, 164, {{"104", 40}, {"Set the window pointer to busy and go on at 106.", 240}});
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]),
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
             (Grid{{"Line", "Step"},
                   {"100",
                    "If the list holds no items, stop here at once, without "
@@ -274,13 +265,11 @@ TEST(Tables, RulesAcrossAPageGutterBoundATableSpanningBothColumns) {
   AddCells(lines, 156, {{"Found in a dropped folder", 40}, {"2.4", 200}, {"path cleaned", 360}});
   rule(160);
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Adder", "Part", "Text of the new item"},
-                                        {"File dialog, one file chosen", "2.2", "its path"},
-                                        {"Dropped on the list at once", "2.4", "the path"},
-                                        {"Found in a dropped folder", "2.4", "path cleaned"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Adder", "Part", "Text of the new item"},
+                  {"File dialog, one file chosen", "2.2", "its path"},
+                  {"Dropped on the list at once", "2.4", "the path"},
+                  {"Found in a dropped folder", "2.4", "path cleaned"}}));
   EXPECT_EQ(lines.size(), 8u);
 }
 
