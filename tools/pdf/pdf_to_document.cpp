@@ -22,7 +22,9 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {
-    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes)) {
+    std::vector<PageTable> tables = ExtractTables(page.lines, page.box, page.shapes);
+    lines.push_back(OrderPageAroundTables(std::move(page.lines), tables));
+    for (PageTable& t : tables) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;
@@ -36,7 +38,6 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
       b.box = img.box;
       b.image = std::move(img);
     }
-    lines.push_back(OrderPage(std::move(page.lines)));
   }
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);

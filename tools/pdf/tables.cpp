@@ -571,4 +571,30 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
   return tables;
 }
 
+std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
+                                        const std::vector<PageTable>& tables) {
+  // Each table stands in as one line across its width while the page is
+  // ordered, marked by a page index no real line has.
+  constexpr int kStandIn = -1;
+  for (const PageTable& t : tables) {
+    Line stand_in;
+    Span s;
+    s.text = " ";
+    for (const auto& row : t.rows) {
+      for (const auto& cell : row) {
+        if (s.size == 0 && !cell.empty()) s.size = cell.front().DominantSize();
+      }
+    }
+    s.box = t.box;
+    stand_in.spans = {s};
+    stand_in.box = t.box;
+    stand_in.baseline = t.box.y1;
+    stand_in.page = kStandIn;
+    lines.push_back(std::move(stand_in));
+  }
+  std::vector<Line> ordered = OrderPage(std::move(lines));
+  std::erase_if(ordered, [](const Line& l) { return l.page == kStandIn; });
+  return ordered;
+}
+
 }  // namespace pdf

@@ -246,14 +246,15 @@ TEST(Tables, TwoColumnsOfProseAreNoTable) {
   }
 }
 
-TEST(Tables, RulesAcrossAPageGutterBoundATableSpanningBothColumns) {
-  // Two columns of prose, then a table set across both between rules; the
-  // gap between two of its columns lies over the page's gutter.
+TEST(Tables, ATableAcrossTwoColumnsIsFoundAndReadBetweenThem) {
+  // Two columns of prose above and below a table set across both between
+  // rules; the gap between two of its columns lies over the page's gutter.
   std::vector<Line> lines;
   std::vector<Shape> shapes;
-  for (float baseline : {60.f, 72.f, 84.f, 96.f}) {
-    lines.push_back(MakeLine(std::string(48, 'l'), 40, baseline));
-    lines.push_back(MakeLine(std::string(48, 'r'), 300, baseline));
+  for (float baseline : {60.f, 72.f, 84.f, 96.f, 172.f, 184.f}) {
+    std::string band = baseline < 100 ? "above " : "below ";
+    lines.push_back(MakeLine(band + std::string(42, 'l'), 40, baseline));
+    lines.push_back(MakeLine(band + std::string(42, 'r'), 300, baseline));
   }
   ASSERT_EQ(PageGutters(lines).size(), 1u);
   auto rule = [&](float y) { shapes.push_back({{40, y - 0.5f, 540, y + 0.5f}, true}); };
@@ -265,12 +266,19 @@ TEST(Tables, RulesAcrossAPageGutterBoundATableSpanningBothColumns) {
   AddCells(lines, 156, {{"Found in a dropped folder", 40}, {"2.4", 200}, {"path cleaned", 360}});
   rule(160);
 
-  EXPECT_EQ(OnlyTableCells(lines, shapes),
-            (Grid{{"Adder", "Part", "Text of the new item"},
-                  {"File dialog, one file chosen", "2.2", "its path"},
-                  {"Dropped on the list at once", "2.4", "the path"},
-                  {"Found in a dropped folder", "2.4", "path cleaned"}}));
-  EXPECT_EQ(lines.size(), 8u);
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Adder", "Part", "Text of the new item"},
+                                        {"File dialog, one file chosen", "2.2", "its path"},
+                                        {"Dropped on the list at once", "2.4", "the path"},
+                                        {"Found in a dropped folder", "2.4", "path cleaned"}}));
+  // Both columns above the table read before the columns below it.
+  std::vector<std::string> order;
+  for (const Line& l : OrderPageAroundTables(lines, tables)) order.push_back(l.Text().substr(0, 7));
+  EXPECT_EQ(order, (std::vector<std::string>{"above l", "above l", "above l", "above l", "above r",
+                                             "above r", "above r", "above r", "below l", "below l",
+                                             "below r", "below r"}));
 }
 
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
