@@ -177,14 +177,24 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   return false;
 }
 
-// Splits column [start, end) (in bins of `cover`) where many cells start
-// at one x with little text crossing the strip just before it, and more text
-// beside that strip on the left: long words of a few cells running over
+// How a table's pieces lie across its width, in 1-point bins.
+struct ColumnProfile {
+  std::vector<int> cover;   // pieces covering the bin
+  std::vector<int> starts;  // pieces starting in it
+  // Pieces starting in it right after, or over, a piece of their row that
+  // starts further left: two cells side by side with no gap between.
+  std::vector<int> crowded;
+};
+
+// Splits column [start, end) (in profile bins) where many cells start at
+// one x with little text crossing the strip just before it, and more text
+// beside that strip on the left, or where cells start at that x close after
+// (or over) text of their own row: long words of some cells running over
 // into the next column, which hide the empty strip between the two. A
 // shoulder of a right-aligned column (only its longer cells reach further
-// left) has no more text on its left than in the strip, and stays whole.
-void SplitAtCellStarts(const std::vector<int>& cover, const std::vector<int>& starts, size_t start,
-                       size_t end, int em, std::vector<std::pair<size_t, size_t>>& out) {
+// left) has no more text on its left than in the strip, and one cell a row.
+void SplitAtCellStarts(const ColumnProfile& p, size_t start, size_t end, int em,
+                       std::vector<std::pair<size_t, size_t>>& out) {
   auto count = [&](const std::vector<int>& v, size_t a, size_t b, bool most) {
     int best = most ? 0 : std::numeric_limits<int>::max();
     for (size_t k = a; k < b; ++k) best = most ? std::max(best, v[k]) : std::min(best, v[k]);
@@ -192,11 +202,13 @@ void SplitAtCellStarts(const std::vector<int>& cover, const std::vector<int>& st
   };
   size_t from = start;
   for (size_t x = start + static_cast<size_t>(2 * em); x + 1 < end; ++x) {
-    int support = starts[x - 1] + starts[x] + starts[x + 1];
-    if (support < 3 || starts[x] < std::max(starts[x - 1], starts[x + 1])) continue;
-    int crossing = count(cover, x - static_cast<size_t>(0.6f * em), x - 1, false);
-    int beside = count(cover, from, x - static_cast<size_t>(em), true);
-    if (crossing == 0 || crossing > support || beside < 2 * crossing) continue;
+    int support = p.starts[x - 1] + p.starts[x] + p.starts[x + 1];
+    if (support < 3 || p.starts[x] < std::max(p.starts[x - 1], p.starts[x + 1])) continue;
+    int crossing = count(p.cover, x - static_cast<size_t>(0.6f * em), x - 1, false);
+    int beside = count(p.cover, from, x - static_cast<size_t>(em), true);
+    int crowded = p.crowded[x - 1] + p.crowded[x] + p.crowded[x + 1];
+    bool overrun = crossing > 0 && crossing <= support && beside >= 2 * crossing;
+    if (!overrun && crowded < 2) continue;
     size_t cut = x - static_cast<size_t>(0.3f * em);
     out.push_back({from, cut});
     from = cut;
@@ -219,24 +231,32 @@ std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_
     }
   }
   size_t bins = static_cast<size_t>(std::ceil(right - left)) + 2;
-  std::vector<int> cover(bins, 0), starts(bins, 0);
+  ColumnProfile profile{std::vector<int>(bins, 0), std::vector<int>(bins, 0),
+                        std::vector<int>(bins, 0)};
+  int em = static_cast<int>(std::lround(lines[rows[from].pieces.front()].DominantSize()));
   for (size_t r = from; r < to; ++r) {
+    const Line* before = nullptr;  // the row's pieces are in x order
     for (size_t i : rows[r].pieces) {
-      size_t a = static_cast<size_t>(lines[i].box.x0 - left);
-      size_t b = std::min(bins - 1, static_cast<size_t>(lines[i].box.x1 - left));
-      for (size_t k = a; k <= b; ++k) ++cover[k];
-      ++starts[a];
+      const Box& box = lines[i].box;
+      size_t a = static_cast<size_t>(box.x0 - left);
+      size_t b = std::min(bins - 1, static_cast<size_t>(box.x1 - left));
+      for (size_t k = a; k <= b; ++k) ++profile.cover[k];
+      ++profile.starts[a];
+      if (before && before->box.x0 < box.x0 - static_cast<float>(em) &&
+          before->box.x1 > box.x0 - 0.3f * static_cast<float>(em)) {
+        ++profile.crowded[a];
+      }
+      before = &lines[i];
     }
   }
-  int em = static_cast<int>(std::lround(lines[rows[from].pieces.front()].DominantSize()));
   int open = pieces >= 24 ? 1 : 0;
   std::vector<std::pair<size_t, size_t>> ranges;
   size_t k = 0;
   while (k < bins) {
-    while (k < bins && cover[k] <= open) ++k;
+    while (k < bins && profile.cover[k] <= open) ++k;
     size_t start = k;
-    while (k < bins && cover[k] > open) ++k;
-    if (k > start) SplitAtCellStarts(cover, starts, start, k, std::max(em, 1), ranges);
+    while (k < bins && profile.cover[k] > open) ++k;
+    if (k > start) SplitAtCellStarts(profile, start, k, std::max(em, 1), ranges);
   }
   std::vector<std::pair<float, float>> columns;
   for (auto [a, b] : ranges)

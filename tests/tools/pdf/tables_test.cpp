@@ -203,6 +203,25 @@ TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
                   {"Button1", "button", "more", "frame"}}));
 }
 
+TEST(Tables, CellsStartingRightAfterTheirNeighboursMarkAColumn) {
+  // Tight columns: most names reach the start of the kind column, or run
+  // over it, on the same line as a kind.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Name", 40}, {"Kind", 95}, {"Place", 200}});
+  AddCells(lines, 112, {{"ListViewOne", 40}, {"list", 95}, {"window", 200}});
+  AddCells(lines, 124, {{"ProgressBar1", 40}, {"bar", 95}, {"window", 200}});
+  AddCells(lines, 136, {{"PushButton4", 40}, {"push", 95}, {"window", 200}});
+  AddCells(lines, 148, {{"PushButton1", 40}, {"push", 95}, {"frame", 200}});
+  AddCells(lines, 160, {{"FrameNumber3", 40}, {"frame", 95}, {"window", 200}});
+
+  EXPECT_EQ(OnlyTableCells(lines, {}), (Grid{{"Name", "Kind", "Place"},
+                                             {"ListViewOne", "list", "window"},
+                                             {"ProgressBar1", "bar", "window"},
+                                             {"PushButton4", "push", "window"},
+                                             {"PushButton1", "push", "frame"},
+                                             {"FrameNumber3", "frame", "window"}}));
+}
+
 TEST(Tables, AShortCellFarFromAWideOneStartsARow) {
   // Line numbers and wide steps: the step lines are too wide for cells of
   // a table of short pieces, but set far from the number they read as one
