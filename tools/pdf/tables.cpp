@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <string>
-#include <string_view>
 
 #include "lists.h"
 #include "reading_order.h"
+#include "table_columns.h"
+#include "table_row_starts.h"
 #include "table_ruling.h"
 
 namespace pdf {
@@ -177,102 +177,6 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   return false;
 }
 
-// How a table's pieces lie across its width, in 1-point bins.
-struct ColumnProfile {
-  std::vector<int> cover;   // pieces covering the bin
-  std::vector<int> starts;  // pieces starting in it
-  // Pieces starting in it right after, or over, a piece of their row that
-  // starts further left: two cells side by side with no gap between.
-  std::vector<int> crowded;
-};
-
-// Splits column [start, end) (in profile bins) where many cells start at
-// one x with little text crossing the strip just before it, and more text
-// beside that strip on the left, or where cells start at that x close after
-// (or over) text of their own row: long words of some cells running over
-// into the next column, which hide the empty strip between the two. A
-// shoulder of a right-aligned column (only its longer cells reach further
-// left) has no more text on its left than in the strip, and one cell a row.
-void SplitAtCellStarts(const ColumnProfile& p, size_t start, size_t end, int em,
-                       std::vector<std::pair<size_t, size_t>>& out) {
-  auto count = [&](const std::vector<int>& v, size_t a, size_t b, bool most) {
-    int best = most ? 0 : std::numeric_limits<int>::max();
-    for (size_t k = a; k < b; ++k) best = most ? std::max(best, v[k]) : std::min(best, v[k]);
-    return best;
-  };
-  size_t from = start;
-  for (size_t x = start + static_cast<size_t>(2 * em); x + 1 < end; ++x) {
-    int support = p.starts[x - 1] + p.starts[x] + p.starts[x + 1];
-    if (support < 3 || p.starts[x] < std::max(p.starts[x - 1], p.starts[x + 1])) continue;
-    int crossing = count(p.cover, x - static_cast<size_t>(0.6f * em), x - 1, false);
-    int beside = count(p.cover, from, x - static_cast<size_t>(em), true);
-    int crowded = p.crowded[x - 1] + p.crowded[x] + p.crowded[x + 1];
-    bool overrun = crossing > 0 && crossing <= support && beside >= 2 * crossing;
-    if (!overrun && crowded < 2) continue;
-    size_t cut = x - static_cast<size_t>(0.3f * em);
-    out.push_back({from, cut});
-    from = cut;
-  }
-  out.push_back({from, end});
-}
-
-// Column ranges: the x ranges the pieces cover, split at strips that no
-// piece covers, or only one in a table of many rows (a cell's text running
-// over its border), and where cells start in many rows.
-std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_t from, size_t to,
-                                             const std::vector<Line>& lines) {
-  float left = 1e9f, right = -1e9f;
-  size_t pieces = 0;
-  for (size_t r = from; r < to; ++r) {
-    for (size_t i : rows[r].pieces) {
-      left = std::min(left, lines[i].box.x0);
-      right = std::max(right, lines[i].box.x1);
-      ++pieces;
-    }
-  }
-  size_t bins = static_cast<size_t>(std::ceil(right - left)) + 2;
-  ColumnProfile profile{std::vector<int>(bins, 0), std::vector<int>(bins, 0),
-                        std::vector<int>(bins, 0)};
-  int em = static_cast<int>(std::lround(lines[rows[from].pieces.front()].DominantSize()));
-  for (size_t r = from; r < to; ++r) {
-    const Line* before = nullptr;  // the row's pieces are in x order
-    for (size_t i : rows[r].pieces) {
-      const Box& box = lines[i].box;
-      size_t a = static_cast<size_t>(box.x0 - left);
-      size_t b = std::min(bins - 1, static_cast<size_t>(box.x1 - left));
-      for (size_t k = a; k <= b; ++k) ++profile.cover[k];
-      ++profile.starts[a];
-      if (before && before->box.x0 < box.x0 - static_cast<float>(em) &&
-          before->box.x1 > box.x0 - 0.3f * static_cast<float>(em)) {
-        ++profile.crowded[a];
-      }
-      before = &lines[i];
-    }
-  }
-  int open = pieces >= 24 ? 1 : 0;
-  std::vector<std::pair<size_t, size_t>> ranges;
-  size_t k = 0;
-  while (k < bins) {
-    while (k < bins && profile.cover[k] <= open) ++k;
-    size_t start = k;
-    while (k < bins && profile.cover[k] > open) ++k;
-    if (k > start) SplitAtCellStarts(profile, start, k, std::max(em, 1), ranges);
-  }
-  std::vector<std::pair<float, float>> columns;
-  for (auto [a, b] : ranges)
-    columns.push_back({left + static_cast<float>(a), left + static_cast<float>(b)});
-  if (columns.empty()) columns.push_back({left, right});
-  return columns;
-}
-
-// The column a piece starts in (its start is what aligns with the cell's).
-size_t ColumnOf(const Line& l, const std::vector<std::pair<float, float>>& columns) {
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (l.box.x0 + 1 < columns[c].second) return c;
-  }
-  return columns.size() - 1;
-}
-
 // Where the table's rows part, line by line (true: a row starts here).
 struct RowBreaks {
   std::vector<bool> at;
@@ -340,67 +244,14 @@ void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> 
   cell = std::move(out);
 }
 
-// A table line's text in one column.
-struct CellLine {
-  const Line* first = nullptr;  // its leftmost piece
-  const Line* last = nullptr;   // its rightmost piece
-};
-
-// The width of a line's first word: the spans it runs over, the last of
-// them by its share of that span's characters.
-float FirstWordWidth(const Line& l) {
-  auto characters = [](std::string_view text) {
-    return std::count_if(text.begin(), text.end(),
-                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-  };
-  float width = 0;
-  for (const Span& s : l.spans) {
-    std::string_view text = s.text;
-    size_t space = text.find(' ');
-    if (space == std::string_view::npos) {
-      width += s.box.Width();
-      continue;
-    }
-    auto all = characters(text);
-    return width + s.box.Width() * static_cast<float>(characters(text.substr(0, space))) /
-                       static_cast<float>(all);
-  }
-  return width;
-}
-
-// Room a line breaker that balances a paragraph's lines (as TeX does) may
-// leave at a line's end although the next word would fit there, in font
-// sizes.
-constexpr float kBalancedBreakRoomEm = 1.5f;
-
-// Whether a table line starts a new row. Text only wraps to the next line
-// when that line is full, so a column's text starts a new cell when its line
-// above holds none, or when its first word would have fitted, with room to
-// spare, at the end of the line above (within `right_edge`, the farthest the
-// column's text reaches) and that line does not end in a hyphen. A line
-// where no column starts a cell is still a new row when it fills every
-// column: all cells of a row seldom wrap together.
-bool StartsRow(const std::vector<CellLine>& above, const std::vector<CellLine>& line,
-               const std::vector<float>& right_edge) {
-  size_t filled = 0;
-  for (size_t c = 0; c < line.size(); ++c) {
-    if (!line[c].first) continue;
-    ++filled;
-    if (!above[c].last) return true;
-    const Line& prev = *above[c].last;
-    std::string text = prev.Text();
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (!text.empty() && text.back() == '-') continue;
-    float em = prev.DominantSize();
-    float room = right_edge[c] - prev.box.x1 - 0.3f * em - FirstWordWidth(*line[c].first);
-    if (room >= kBalancedBreakRoomEm * em) return true;
-  }
-  return filled == line.size();
-}
-
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
                      const std::vector<Line>& lines, const HorizontalRuling& ruling) {
-  auto columns = Columns(rows, from, to, lines);
+  std::vector<std::vector<const Line*>> table_rows;
+  for (size_t r = from; r < to; ++r) {
+    auto& pieces = table_rows.emplace_back();
+    for (size_t i : rows[r].pieces) pieces.push_back(&lines[i]);
+  }
+  auto columns = TableColumns(table_rows);
   PageTable t;
   t.box = {1e9f, 1e9f, -1e9f, -1e9f};
   for (size_t r = from; r < to; ++r) {
