@@ -135,11 +135,13 @@ bool NeighbourStartsCellAt(const std::vector<Mark>& marks, float x, float baseli
 // one baseline are two table cells: the gap is narrower than any word space
 // or wider than `widest_space`, and the rows above and below start a cell
 // at the same x with an empty strip before it. Monospaced text lines up on
-// its character grid anyway, so its alignment says nothing about cells.
+// its character grid anyway, so its alignment says nothing about cells,
+// unless the two overlap: then they were set apart (a long name running
+// over into the next cell).
 bool CellBoundary(const std::vector<Mark>& marks, float left_end, float right_start, float baseline,
                   float em, float widest_space, std::uint8_t left_flags, std::uint8_t right_flags) {
-  if (left_flags & right_flags & kMonospace) return false;
   float gap = right_start - left_end;
+  if ((left_flags & right_flags & kMonospace) && gap >= -kOverrunEm * em) return false;
   if (gap >= kNarrowSpaceEm * em && gap <= widest_space) return false;
   return NeighbourStartsCellAt(marks, right_start, baseline, em, -1) &&
          NeighbourStartsCellAt(marks, right_start, baseline, em, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "lists.h"
@@ -272,7 +273,7 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   }
   // Each table line's text per column: its first and last piece.
   std::vector<std::vector<CellLine>> cell_lines;
-  std::vector<float> right_edge(ncols, -1e9f);
+  std::vector<std::vector<float>> ends(ncols);
   for (size_t r = from; r < to; ++r) {
     std::vector<CellLine>& line = cell_lines.emplace_back(ncols);
     for (size_t i : rows[r].pieces) {
@@ -280,13 +281,19 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
       if (!line[c].first) line[c].first = &lines[i];
       line[c].last = &lines[i];
       // A long word running over into the next column does not widen its own.
-      if (c + 1 == ncols || lines[i].box.x1 < columns[c + 1].first) {
-        right_edge[c] = std::max(right_edge[c], lines[i].box.x1);
-      }
+      if (c + 1 == ncols || lines[i].box.x1 < columns[c + 1].first)
+        ends[c].push_back(lines[i].box.x1);
     }
   }
-  for (size_t c = 0; c + 1 < ncols; ++c) {
-    if (right_edge[c] < columns[c].first) right_edge[c] = columns[c + 1].first;
+  // How far each column's text reaches: as far as two of its lines do (one
+  // may run over the table's edge), else its one line, else the next column.
+  std::vector<float> right_edge(ncols);
+  for (size_t c = 0; c < ncols; ++c) {
+    std::sort(ends[c].begin(), ends[c].end(), std::greater<>());
+    right_edge[c] = ends[c].size() >= 2 ? ends[c][1]
+                    : !ends[c].empty()  ? ends[c][0]
+                    : c + 1 < ncols     ? columns[c + 1].first
+                                        : columns[c].second;
   }
   RowBreaks breaks =
       FindRowBreaks(rows, from, to, t.box, lines[rows[from].pieces.front()].DominantSize(), ruling);

@@ -110,6 +110,8 @@ TEST(GlyphRows, ACellGapLinedUpWithTheRowsAroundSplitsTheRow) {
       {"rows around start elsewhere", U"ghi", 39, 64, false, false, {"ab cd ef ghi vwxyz"}},
       {"text above fills the gap", U"ghi", 39, 61, true, false, {"ab cd ef ghi vwxyz"}},
       {"code lined up on its grid", U"ghi", 39, 61, false, true, {"ab cd ef ghi vwxyz"}},
+      {"code running over into the next cell", U"ghijk", 39, 61, false, true,
+       {"ab cd ef ghijk", "vwxyz"}},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -165,6 +165,24 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
             {"A long word set after- ward", "OnLong", "Nothing"}}));
 }
 
+TEST(Tables, ALongNameRunningPastTheTableDoesNotWidenItsColumn) {
+  // Only the name reaches x 340: the column's lines end by 300, where "a"
+  // did not fit.
+  std::vector<Line> lines = BodyAbove();
+  std::vector<Shape> shapes;
+  AddCells(lines, 100, {{"Key", 40}, {"Written", 200}});
+  AddRule(shapes, 104);
+  AddCells(lines, 116, {{"Alpha", 40}, {"AVeryLongCodeNameRunningOut,", 200}});
+  AddCells(lines, 128, {{"after the user chose", 200}});
+  AddCells(lines, 140, {{"a folder.", 200}});
+  AddCells(lines, 152, {{"Beta", 40}, {"the click", 200}});
+
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Key", "Written"},
+                  {"Alpha", "AVeryLongCodeNameRunningOut, after the user chose a folder."},
+                  {"Beta", "the click"}}));
+}
+
 TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
   // Single words as wide as their column: nothing would have fitted, but
   // every line fills every column, so each line is a row.
