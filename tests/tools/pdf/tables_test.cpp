@@ -57,6 +57,16 @@ void AddRule(std::vector<Shape>& shapes, float y) {
   }
 }
 
+// Body text above, then column titles at baseline 100 with a rule drawn
+// under them.
+std::vector<Line> BodyAndTitles(std::vector<Shape>& shapes,
+                                std::initializer_list<std::pair<const char*, float>> titles) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, titles);
+  AddRule(shapes, 104);
+  return lines;
+}
+
 TEST(Tables, GridRulesPartRowsAndBoundTheTable) {
   std::vector<Line> lines = BodyAbove();
   std::vector<Shape> shapes;
@@ -111,9 +121,8 @@ TEST(Tables, WiderSpacingPartsRowsOfWrappedCells) {
 }
 
 TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
-  std::vector<Line> lines = BodyAbove();
   std::vector<Shape> shapes;
-  AddCells(lines, 100, {{"Tab", 40}, {"Name", 200}, {"Kind", 360}});
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Tab", 40}, {"Name", 200}, {"Kind", 360}});
   AddRule(shapes, 103);
   // "PushButt" fills its cell from edge to edge; "push" wraps short of it.
   AddCells(lines, 112, {{"1", 40}, {"PushButt", 200}, {"push", 360}});
@@ -135,7 +144,6 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
   lines.push_back(MakeLine("What the list does on each", 40, 64));
   std::vector<Shape> shapes;
   AddCells(lines, 100, {{"Event", 40}, {"Handler", 220}, {"Effect", 320}});
-  AddRule(shapes, 104);
   AddCells(lines, 116,
            {{"Mouse button released", 40}, {"OnRelease", 220}, {"Drops the item that was", 320}});
   // Neither "over" nor "dragged" fits on the line above: both wrapped.
@@ -168,10 +176,8 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
 TEST(Tables, ALongNameRunningPastTheTableDoesNotWidenItsColumn) {
   // Only the name reaches x 340: the column's lines end by 300, where "a"
   // did not fit.
-  std::vector<Line> lines = BodyAbove();
   std::vector<Shape> shapes;
-  AddCells(lines, 100, {{"Key", 40}, {"Written", 200}});
-  AddRule(shapes, 104);
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Key", 40}, {"Written", 200}});
   AddCells(lines, 116, {{"Alpha", 40}, {"AVeryLongCodeNameRunningOut,", 200}});
   AddCells(lines, 128, {{"after the user chose", 200}});
   AddCells(lines, 140, {{"a folder.", 200}});
@@ -244,10 +250,8 @@ TEST(Tables, AShortCellFarFromAWideOneStartsARow) {
   // Line numbers and wide steps: the step lines are too wide for cells of
   // a table of short pieces, but set far from the number they read as one
   // cell, and its wrapped lines as wide as its first stay in it.
-  std::vector<Line> lines = BodyAbove();
   std::vector<Shape> shapes;
-  AddCells(lines, 100, {{"Line", 40}, {"Step", 240}});
-  AddRule(shapes, 104);
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Line", 40}, {"Step", 240}});
   AddCells(lines, 116, {{"100", 40}, {"If the list holds no items, stop here at once,", 240}});
   AddCells(lines, 128, {{"without any message and with no change at all.", 240}});
   AddCells(lines, 140, {{"102", 40}, {"Read the text of the box; if the folder it names", 240}});
