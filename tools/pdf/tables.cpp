@@ -66,12 +66,27 @@ struct PageColumns {
     while (c < gutters.size() && l.box.CenterX() > gutters[c].x1) ++c;
     return c;
   }
-  float Width(size_t c) const {
-    float x0 = c == 0 ? left : gutters[c - 1].x1;
-    float x1 = c == gutters.size() ? right : gutters[c].x0;
-    return x1 - x0;
+  std::pair<float, float> Range(size_t c) const {
+    return {c == 0 ? left : gutters[c - 1].x1, c == gutters.size() ? right : gutters[c].x0};
   }
+  float Width(size_t c) const { return Range(c).second - Range(c).first; }
 };
+
+// Whether `rows` run from one edge of their page column to the other, but
+// for the last, which only starts at the left edge: the lines of a
+// paragraph of justified prose cut at wide word spaces, not table rows (a
+// table's last cell seldom ends at the column's edge on every line).
+bool ReadAsJustifiedProse(const std::vector<Row>& rows, size_t from, size_t to,
+                          const std::vector<Line>& lines,
+                          const std::vector<PageColumns>& columns_at) {
+  for (size_t r = from; r < to; ++r) {
+    const Line& first = lines[rows[r].pieces.front()];
+    auto [x0, x1] = columns_at[r].Range(columns_at[r].Of(first));
+    float em = first.DominantSize();
+    if (rows[r].left > x0 + em || (r + 1 < to && rows[r].right < x1 - em)) return false;
+  }
+  return true;
+}
 
 // Whether `l` lies within [x0, x1] and fills most of it.
 bool FillsWidth(const Line& l, float x0, float x1) {
@@ -428,7 +443,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       --start;
     }
     r = start;
-    if (table_rows >= 2 && end - r >= 3) {
+    if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at)) {
       PageTable t = BuildTable(rows, r, end, lines, ruling);
       if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
         for (size_t k = r; k < end; ++k) {

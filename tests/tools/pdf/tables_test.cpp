@@ -322,6 +322,19 @@ TEST(Tables, ATableAcrossTwoColumnsIsFoundAndReadBetweenThem) {
                                              "below r", "below r"}));
 }
 
+TEST(Tables, AJustifiedParagraphCutAtItsWideSpacesIsNoTable) {
+  // Words stretched apart to fill the column (a long unbreakable name on
+  // the next line), every line but the last from edge to edge.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"The", 40}, {"module", 120}, {"was", 240}, {"not", 360}, {"usable", 490}});
+  AddCells(lines, 112, {{"since", 40}, {"it", 160}, {"could", 280}, {"not", 400}, {"start", 495}});
+  AddCells(lines, 124, {{"process.setUncaughtExceptionCallback()", 40}, {"had", 250}});
+  std::vector<Line> before = lines;
+
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(Texts(lines), Texts(before));
+}
+
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
   struct Case {
     const char* name;
