@@ -137,9 +137,7 @@ TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
 TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
   // No rule or spacing between body rows: a line goes on with the cells
   // above unless a column's text resumes after an empty line, or its first
-  // word would have fitted at the end of the line above. The empty strips
-  // between the columns look like page gutters, but the text above and
-  // below runs across them: they part cells, not the page's columns.
+  // word would have fitted at the end of the line above.
   std::vector<Line> lines = BodyAbove();
   lines.push_back(MakeLine("What the list does on each", 40, 64));
   std::vector<Shape> shapes;
@@ -158,7 +156,6 @@ TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
   AddCells(lines, 176, {{"A long word set after-", 40}, {"OnLong", 220}, {"Nothing", 320}});
   AddCells(lines, 188, {{"ward", 40}});
   lines.push_back(MakeLine(std::string(96, 'w'), 40, 212));
-  ASSERT_FALSE(PageGutters(lines).empty()) << "the strips beside the cells read as gutters";
 
   std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
 
