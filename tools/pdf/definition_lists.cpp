@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paragraphs.h"
+
 namespace pdf {
 
 namespace {
@@ -14,6 +16,11 @@ constexpr float kDescriptionIndent = 1.5f;
 
 bool IsBlank(const Span& s) {
   return s.text.find_first_not_of(' ') == std::string::npos;
+}
+
+// Where a line's text starts: its first span's left edge.
+float StartX(const Line& l) {
+  return l.spans.front().box.x0;
 }
 
 bool SamePlace(const Line& a, const Line& b) {
@@ -42,12 +49,12 @@ bool SameTermLook(const Line& a, const Line& b) {
   const Span& s = a.spans.front();
   const Span& t = b.spans.front();
   return s.flags == t.flags && std::abs(s.size - t.size) < 0.5f &&
-         (!SamePlace(a, b) || std::abs(a.box.x0 - b.box.x0) < 0.25f * s.size);
+         (!SamePlace(a, b) || std::abs(StartX(a) - StartX(b)) < 0.25f * s.size);
 }
 
 // Whether a line lies right of the term line by at least `ems` of its size.
 bool RightOf(const Line& l, const Line& term, float ems) {
-  return l.box.x0 >= term.box.x0 + ems * term.DominantSize();
+  return StartX(l) >= StartX(term) + ems * term.DominantSize();
 }
 
 Line LineOfSpans(std::vector<Span> spans, const Line& like) {
@@ -119,22 +126,60 @@ TextBlock TakeRunInTerm(TextBlock& item) {
   return t;
 }
 
+// Whether `next` goes on with the sentence that `prev` broke off, on lines
+// hanging under `term`: the paragraph pass took the hanging indent for a
+// first-line indent.
+bool ContinuesItem(const TextBlock& prev, const TextBlock& next, const Line& term) {
+  if (next.kind != BlockKind::kParagraph || next.in_description || BoldLead(next.lines.front()))
+    return false;
+  if (!SamePlace(prev.lines.back(), term) || !SamePlace(next.lines.front(), term) ||
+      EndsSentence(prev.lines.back().Text()))
+    return false;
+  return std::all_of(next.lines.begin(), next.lines.end(), [&](const Line& l) {
+    return !SamePlace(l, term) || RightOf(l, term, kHangingIndent);
+  });
+}
+
 std::vector<TextBlock> MarkRunInTerms(std::vector<TextBlock> blocks) {
   std::vector<TextBlock> out;
   for (size_t i = 0; i < blocks.size();) {
-    size_t j = i;
+    // Items of the run: [first, end) holds an item and its continuations.
+    std::vector<std::pair<size_t, size_t>> items;
     bool hangs = false, flush = false;
-    while (j < blocks.size() && IsRunInItem(blocks[j]) &&
-           (j == i || SameTermLook(blocks[j - 1].lines.front(), blocks[j].lines.front()))) {
-      int h = Hanging(blocks[j++]);
+    float step = 0;  // from an item's last baseline to the next item's first
+    for (size_t j = i; j < blocks.size() && IsRunInItem(blocks[j]);) {
+      const Line& term = blocks[j].lines.front();
+      if (!items.empty()) {
+        if (!SameTermLook(blocks[items.back().first].lines.front(), term)) break;
+        // Items are spaced alike: a bold-led paragraph set further off is no item.
+        const Line& before = blocks[j - 1].lines.back();
+        float gap = term.baseline - before.baseline;
+        if (SamePlace(before, term) && step > 0 &&
+            std::abs(gap - step) > 0.5f * term.DominantSize())
+          break;
+        if (SamePlace(before, term)) step = gap;
+      }
+      size_t end = j + 1;
+      while (end < blocks.size() && ContinuesItem(blocks[end - 1], blocks[end], term)) ++end;
+      int h = end > j + 1 ? 1 : Hanging(blocks[j]);
       hangs = hangs || h > 0;
       flush = flush || h < 0;
+      items.emplace_back(j, end);
+      j = end;
     }
-    bool is_list = j - i >= 2 && hangs && !flush;
-    for (j = std::max(j, i + 1); i < j; ++i) {
-      if (is_list) out.push_back(TakeRunInTerm(blocks[i]));
-      out.push_back(std::move(blocks[i]));
+    if (items.size() < 2 || !hangs || flush) {
+      out.push_back(std::move(blocks[i++]));
+      continue;
     }
+    for (auto [first, end] : items) {
+      TextBlock& item = blocks[first];
+      for (size_t k = first + 1; k < end; ++k) {
+        for (Line& l : blocks[k].lines) item.lines.push_back(std::move(l));
+      }
+      out.push_back(TakeRunInTerm(item));
+      out.push_back(std::move(item));
+    }
+    i = items.back().second;
   }
   return out;
 }
@@ -174,8 +219,9 @@ bool Describes(const TextBlock& b, const Line& term) {
 float FirstWordWidth(const Line& l) {
   std::string text = l.Text();
   size_t end = text.find(' ');
-  if (end == std::string::npos || text.empty()) return l.box.Width();
-  return l.box.Width() * static_cast<float>(end) / static_cast<float>(text.size());
+  float width = l.box.x1 - StartX(l);
+  if (end == std::string::npos || text.empty()) return width;
+  return width * static_cast<float>(end) / static_cast<float>(text.size());
 }
 
 // A description opens with a paragraph that follows its term closely (within
