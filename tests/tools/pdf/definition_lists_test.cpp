@@ -52,13 +52,19 @@ TEST(DefinitionLists, RunInBoldTermsWithHangingLinesBecomeTermsAndDescriptions) 
       // back out to the term's x.
       Block({RunIn("gamma", "the third, which is longer than", 40, 136),
              MakeLine("the line and hangs.", 65, 148), RunIn("delta", "the fourth.", 40, 160)}),
+      // The paragraph pass took the hanging line for a new paragraph's indent.
+      Block({RunIn("epsilon", "the fifth, which breaks off", 40, 172)}),
+      Block({MakeLine("mid-sentence.", 65, 184)}),
+      // Set further off than the items are from each other.
+      Block({RunIn("Note:", "keep it short.", 40, 202)}),
   };
   EXPECT_EQ(Marked(blocks),
-            (std::vector<std::string>{"P Before the list.", "T alpha",
-                                      "D the first letter, whose description|goes on, hanging.",
-                                      "T beta", "D the second.", "T gamma",
-                                      "D the third, which is longer than|the line and hangs.",
-                                      "T delta", "D the fourth."}));
+            (std::vector<std::string>{
+                "P Before the list.", "T alpha",
+                "D the first letter, whose description|goes on, hanging.", "T beta",
+                "D the second.", "T gamma", "D the third, which is longer than|the line and hangs.",
+                "T delta", "D the fourth.", "T epsilon",
+                "D the fifth, which breaks off|mid-sentence.", "P Note: keep it short."}));
 }
 
 TEST(DefinitionLists, BoldLedParagraphsThatDoNotHangStayParagraphs) {
