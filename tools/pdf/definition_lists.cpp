@@ -74,17 +74,17 @@ std::vector<TextBlock> SplitRunInItems(std::vector<TextBlock> blocks) {
       out.push_back(std::move(b));
       continue;
     }
-    const Line first = b.lines.front();
-    TextBlock piece = b;
-    piece.lines.clear();
+    const Line& first = b.lines.front();
+    TextBlock piece;
+    piece.page = b.page;
     for (size_t i = 0; i < b.lines.size(); ++i) {
       const Line& l = b.lines[i];
       bool starts_item = i > 0 && SamePlace(l, first) && SamePlace(b.lines[i - 1], first) &&
                          BoldLead(l) > 0 && SameTermLook(l, first) &&
                          RightOf(b.lines[i - 1], first, kHangingIndent);
       if (starts_item) {
-        out.push_back(piece);
-        piece.lines.clear();
+        out.push_back(std::move(piece));
+        piece = TextBlock{};
         piece.page = l.page;
       }
       piece.lines.push_back(l);
@@ -130,7 +130,7 @@ TextBlock TakeRunInTerm(TextBlock& item) {
 // hanging under `term`: the paragraph pass took the hanging indent for a
 // first-line indent.
 bool ContinuesItem(const TextBlock& prev, const TextBlock& next, const Line& term) {
-  if (next.kind != BlockKind::kParagraph || next.in_description || BoldLead(next.lines.front()))
+  if (next.kind != BlockKind::kParagraph || next.in_description || BoldLead(next.lines.front()) > 0)
     return false;
   if (!SamePlace(prev.lines.back(), term) || !SamePlace(next.lines.front(), term) ||
       EndsSentence(prev.lines.back().Text()))

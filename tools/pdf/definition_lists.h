@@ -1,11 +1,13 @@
 // Definition lists: terms, each followed by its description. Two layouts:
 //  - a run-in term: a paragraph opening with a bold run followed by plain
 //    text on the same line, whose further lines hang indented (LaTeX's
-//    description). Several such paragraphs in a row, their terms at the same
-//    x in the same style, with at least one hanging line and none flush with
-//    the term, make a list; the bold run becomes the term and the rest its
-//    description. Where an item's text ran on into the next one, the line
-//    that moves back out to the term's x and opens with a bold run starts it;
+//    description). Several such paragraphs in a row, spaced alike, their
+//    terms at the same x in the same style, with at least one hanging line
+//    and none flush with the term, make a list; the bold run becomes the
+//    term and the rest its description. Where an item's text ran on into the
+//    next one, the line that moves back out to the term's x and opens with a
+//    bold run starts it; where an item's hanging lines were cut off as a
+//    paragraph of their own mid-sentence, they join it again;
 //  - a term on a line of its own, with its description indented below it
 //    (word processors, web pages): a one-line block followed by blocks whose
 //    lines all start clearly right of it, twice or more in a row, the terms
