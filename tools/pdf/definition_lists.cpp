@@ -1,6 +1,7 @@
 #include "definition_lists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "paragraphs.h"
@@ -27,12 +28,20 @@ bool SamePlace(const Line& a, const Line& b) {
   return a.page == b.page && a.column == b.column;
 }
 
+// A term names something: a number alone ("1.2", "(iv)") enumerates.
+bool HasLetter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+  });
+}
+
 // The number of bold spans a line opens with, when plain text follows them
 // on the same line; else 0.
 size_t BoldLead(const Line& l) {
   size_t k = 0;
   bool text = false;
-  for (; k < l.spans.size() && (l.spans[k].flags & kBold); ++k) text = text || !IsBlank(l.spans[k]);
+  for (; k < l.spans.size() && (l.spans[k].flags & kBold); ++k)
+    text = text || HasLetter(l.spans[k].text);
   if (!text) return 0;
   for (size_t i = k; i < l.spans.size(); ++i) {
     if (!IsBlank(l.spans[i])) return k;
@@ -190,7 +199,7 @@ std::vector<TextBlock> MarkRunInTerms(std::vector<TextBlock> blocks) {
 const Line* OwnLineTerm(const TextBlock& b, bool peel) {
   if ((b.kind != BlockKind::kParagraph && b.kind != BlockKind::kCode) || b.in_description)
     return nullptr;
-  if (b.lines.size() == 1) return &b.lines.front();
+  if (b.lines.size() == 1) return HasLetter(b.lines.front().Text()) ? &b.lines.front() : nullptr;
   if (!peel || b.kind != BlockKind::kCode || b.lines.size() < 3) return nullptr;
   std::vector<float> gaps;
   for (size_t i = 1; i + 1 < b.lines.size(); ++i) {
@@ -199,7 +208,7 @@ const Line* OwnLineTerm(const TextBlock& b, bool peel) {
   }
   const Line& last = b.lines.back();
   const Line& before = b.lines[b.lines.size() - 2];
-  if (gaps.empty() || !SamePlace(last, before)) return nullptr;
+  if (gaps.empty() || !SamePlace(last, before) || !HasLetter(last.Text())) return nullptr;
   std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
   return last.baseline - before.baseline > 1.5f * gaps[gaps.size() / 2] ? &last : nullptr;
 }
