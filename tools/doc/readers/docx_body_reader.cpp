@@ -229,7 +229,9 @@ void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
   ParagraphShape shape = ShapeOf(properties, style);
   // A heading's own look (large, bold) is not emphasis; direct formatting in it is.
   bool is_heading = shape.role == ParagraphRole::kHeading || shape.role == ParagraphRole::kTitle;
-  run_base_ = is_heading ? state_.styles.defaults() : style.run;
+  // Nor is a definition term's.
+  bool own_look = is_heading || shape.role == ParagraphRole::kDefinitionTerm;
+  run_base_ = own_look ? state_.styles.defaults() : style.run;
   Pieces pieces;
   pieces.text_boxes_after = is_heading;
   pieces.current = std::move(pending_anchors_);
