@@ -1,5 +1,6 @@
 #include "pdf_to_document.h"
 
+#include "definition_lists.h"
 #include "document_builder.h"
 #include "footnotes.h"
 #include "furniture.h"
@@ -45,6 +46,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   DropPrintedContents(blocks);
   std::vector<TextBlock> index = TakePrintedIndex(blocks, PagesByPrintedLabel(content.pages));
   MarkListItems(blocks);
+  MarkDefinitionLists(blocks);
   return BuildDocument(std::move(blocks), std::move(index), content);
 }
 
