@@ -223,9 +223,18 @@ float VerticalOverlap(const Box& a, const Box& b) {
   return std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
 }
 
+// Whether a vertical rule runs through the gap between two pieces of a row.
+bool RuleBetween(const Line& left, const Line& right, const std::vector<Box>& rules) {
+  float cy = right.box.CenterY();
+  return std::any_of(rules.begin(), rules.end(), [&](const Box& r) {
+    return r.CenterX() >= left.box.x1 && r.CenterX() <= right.box.x0 && r.y0 <= cy && r.y1 >= cy;
+  });
+}
+
 // Whether `small` sits on `host`'s row: overlapping it vertically and
-// touching it horizontally, with no cell boundary between.
-bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks) {
+// touching it horizontally, with no cell boundary or rule between.
+bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks,
+              const std::vector<Box>& rules) {
   float em = host.DominantSize();
   float overlap = VerticalOverlap(host.box, small.box);
   float h = std::min(host.box.Height(), small.box.Height());
@@ -237,7 +246,8 @@ bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& mark
   if (!same_baseline) return true;
   const Line& left = host.box.x0 <= small.box.x0 ? host : small;
   const Line& right = host.box.x0 <= small.box.x0 ? small : host;
-  return !CellBoundary(marks, left.box.x1, right.box.x0, host.baseline, em, kWideSpaceEm * em,
+  return !RuleBetween(left, right, rules) &&
+         !CellBoundary(marks, left.box.x1, right.box.x0, host.baseline, em, kWideSpaceEm * em,
                        left.spans.back().flags, right.spans.front().flags);
 }
 
@@ -295,7 +305,7 @@ std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows
       merged = false;
       for (size_t oj = oi + 1; oj < order.size(); ++oj) {
         size_t j = order[oj];
-        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks)) continue;
+        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks, vertical_rules)) continue;
         MergeInto(pieces[i], pieces[j]);
         gone[j] = true;
         merged = true;
