@@ -10,6 +10,7 @@
 #include "printed_contents.h"
 #include "printed_index.h"
 #include "reading_order.h"
+#include "table_grid.h"
 #include "tables.h"
 
 namespace pdf {
@@ -22,7 +23,10 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {
-    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes)) {
+    std::vector<PageTable> tables = ExtractGridTables(page.lines, page.shapes);
+    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
+      tables.push_back(std::move(t));
+    for (PageTable& t : tables) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;
