@@ -140,10 +140,26 @@ struct Cell {
 class Lattice {
  public:
   explicit Lattice(const Ruling& ruling)
-      : ruling_(ruling), xs_(Positions(ruling.down)), ys_(Positions(ruling.across)) {}
+      : ruling_(ruling), xs_(Positions(ruling.down)), ys_(Positions(ruling.across)) {
+    if (xs_.size() < 2 || ys_.empty()) return;
+    // Both side rules running on below the last rule across: a row cut by
+    // the end of the page, its text going on overleaf; above the first: a
+    // row going on from the page before.
+    float bottom = std::min(SideEnd(xs_.front()), SideEnd(xs_.back()));
+    if (bottom > ys_.back() + kSameRule) {
+      ys_.push_back(bottom);
+      open_bottom_ = true;
+    }
+    float top = std::max(SideStart(xs_.front()), SideStart(xs_.back()));
+    if (top < ys_.front() - kSameRule) {
+      ys_.insert(ys_.begin(), top);
+      open_top_ = true;
+    }
+  }
 
-  // Rows and columns of slots, and a closed frame around them that no rule
-  // runs past (a frame open on one side).
+  // Rows and columns of slots, and a frame around them that no rule runs
+  // past (a frame open on one side), closed but where a row is cut by the
+  // page.
   bool IsClosedGrid() const {
     if (xs_.size() < 3 || ys_.size() < 3) return false;
     auto within = [](const std::vector<Rule>& rules, const std::vector<float>& ends) {
@@ -153,8 +169,8 @@ class Lattice {
     };
     if (!within(ruling_.across, xs_) || !within(ruling_.down, ys_)) return false;
     for (size_t c = 0; c + 1 < xs_.size(); ++c) {
-      if (!Drawn(ruling_.across, ys_.front(), xs_[c], xs_[c + 1]) ||
-          !Drawn(ruling_.across, ys_.back(), xs_[c], xs_[c + 1])) {
+      if ((!open_top_ && !Drawn(ruling_.across, ys_.front(), xs_[c], xs_[c + 1])) ||
+          (!open_bottom_ && !Drawn(ruling_.across, ys_.back(), xs_[c], xs_[c + 1]))) {
         return false;
       }
     }
@@ -205,6 +221,8 @@ class Lattice {
   Box Bounds() const { return {xs_.front(), ys_.front(), xs_.back(), ys_.back()}; }
   Box BoundsOf(const Cell& c) const { return {xs_[c.c0], ys_[c.r0], xs_[c.c1 + 1], ys_[c.r1 + 1]}; }
   size_t Rows() const { return ys_.size() - 1; }
+  bool OpenTop() const { return open_top_; }
+  bool OpenBottom() const { return open_bottom_; }
   size_t Columns() const { return xs_.size() - 1; }
 
   // The slot holding a point inside the grid.
@@ -212,6 +230,21 @@ class Lattice {
   size_t ColumnAt(float x) const { return SlotAt(xs_, x); }
 
  private:
+  float SideStart(float x) const {
+    float y = 1e9f;
+    for (const Rule& r : ruling_.down) {
+      if (r.at == x) y = std::min(y, r.from);
+    }
+    return y;
+  }
+  float SideEnd(float x) const {
+    float y = -1e9f;
+    for (const Rule& r : ruling_.down) {
+      if (r.at == x) y = std::max(y, r.to);
+    }
+    return y;
+  }
+
   static size_t SlotAt(const std::vector<float>& edges, float v) {
     size_t k = static_cast<size_t>(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin());
     return std::clamp<size_t>(k, 1, edges.size() - 1) - 1;
@@ -219,6 +252,7 @@ class Lattice {
 
   const Ruling& ruling_;
   std::vector<float> xs_, ys_;
+  bool open_top_ = false, open_bottom_ = false;
 };
 
 bool Within(const Box& inner, const Box& outer, float slack) {
@@ -261,6 +295,8 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
   }
   PageTable t;
   t.box = bounds;
+  t.open_top = lattice.OpenTop();
+  t.open_bottom = lattice.OpenBottom();
   t.rows.assign(lattice.Rows(), std::vector<std::vector<Line>>(lattice.Columns()));
   for (Cell& c : *cells) {
     std::vector<Line> cell = JoinRowPieces(std::move(c.lines));

@@ -18,6 +18,9 @@ struct PageTable {
   Box box;
   // rows of cells, each cell the lines inside it (top to bottom).
   std::vector<std::vector<std::vector<Line>>> rows;
+  // The first row goes on from the page before, the last on the next page:
+  // the page cut them.
+  bool open_top = false, open_bottom = false;
 };
 
 // Takes the tables' lines out of `lines` and returns the tables, top first.

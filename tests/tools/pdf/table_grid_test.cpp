@@ -78,6 +78,10 @@ std::vector<Line> TableText() {
   };
 }
 
+const Grid kTableCells = {{"Field", "Type", "Meaning"},
+                          {"Alpha", "number", "The first line goes on here."},
+                          {"Beta", "text", "Short."}};
+
 TEST(TableGrid, AGridDrawnInAnyStyleIsReadCellByCell) {
   using Drawing =
       std::function<std::vector<Shape>(const std::vector<float>&, const std::vector<float>&)>;
@@ -93,13 +97,36 @@ TEST(TableGrid, AGridDrawnInAnyStyleIsReadCellByCell) {
     std::vector<PageTable> tables = ExtractGridTables(lines, draw(kXs, kYs));
 
     ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Field", "Type", "Meaning"},
-                                          {"Alpha", "number", "The first line goes on here."},
-                                          {"Beta", "text", "Short."}}));
+    EXPECT_EQ(CellTexts(tables[0]), kTableCells);
     EXPECT_EQ(tables[0].rows[1][2].size(), 2u);  // the cut line joined again
     EXPECT_EQ(Texts(lines), (std::vector<std::string>{"Some text:", "Closing words."}));
     EXPECT_NEAR(tables[0].box.y0, 90, 1);
     EXPECT_NEAR(tables[0].box.y1, 150, 1);
+  }
+}
+
+TEST(TableGrid, ARowCutByThePageHasItsSideRulesOnly) {
+  struct Case {
+    const char* name;
+    float cut;  // the rule across left out
+    bool open_top, open_bottom;
+  };
+  for (const Case& c : std::vector<Case>{{"at the foot of the page", 150, false, true},
+                                         {"at the top of the next page", 90, true, false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<Shape> shapes = CellByCell(kXs, kYs);
+    std::erase_if(shapes, [&](const Shape& s) {
+      return s.box.Height() < 1 && std::abs(s.box.y0 - c.cut) < 1;
+    });
+    std::vector<Line> lines = TableText();
+
+    std::vector<PageTable> tables = ExtractGridTables(lines, shapes);
+
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(CellTexts(tables[0]), kTableCells);
+    EXPECT_EQ(tables[0].open_top, c.open_top);
+    EXPECT_EQ(tables[0].open_bottom, c.open_bottom);
+    EXPECT_EQ(lines.size(), 2u);
   }
 }
 
