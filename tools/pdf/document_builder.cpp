@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "hyphenation.h"
@@ -56,14 +57,9 @@ class Builder {
 
   doc::Document Build() {
     doc::Document d;
-    int page = -1;
     for (size_t i = 0; i < blocks_.size();) {
       const TextBlock& b = blocks_[i];
-      if (b.page != page) {
-        page = b.page;
-        const std::string& label = content_.pages[static_cast<size_t>(page)].label;
-        d.blocks.push_back({doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}});
-      }
+      if (std::optional<doc::Block> marker = PageStart(b.page)) d.blocks.push_back(*marker);
       if (b.kind == BlockKind::kListItem) {
         d.blocks.push_back({BuildList(i, b.level)});
         continue;
@@ -85,6 +81,15 @@ class Builder {
   }
 
  private:
+  // The marker of a page that begins here: the first time a block or a
+  // table row reaches past the pages marked so far.
+  std::optional<doc::Block> PageStart(int page) {
+    if (page <= page_) return std::nullopt;
+    page_ = page;
+    const std::string& label = content_.pages[static_cast<size_t>(page)].label;
+    return doc::Block{doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}};
+  }
+
   template <typename F>
   void ForEachLineBreak(F f) const {
     for (const TextBlock& b : blocks_) {
@@ -277,17 +282,32 @@ class Builder {
     }
   }
 
-  doc::Table BuildTable(const TextBlock& b) const {
+  // A table continued over a page break marks the page where its row begins
+  // it, first in the row's first cell; a row the page cut marks it after
+  // its text, last in its last cell.
+  doc::Table BuildTable(const TextBlock& b) {
     doc::Table table;
     for (const auto& row : b.table) {
       doc::TableRow out;
+      std::vector<int> pages;  // where the row's cells begin and end
       for (const auto& cell : row) {
         TextBlock content;
         content.lines = cell;
         doc::TableCell c;
-        if (!cell.empty())
+        if (!cell.empty()) {
           c.blocks.push_back({doc::Paragraph{InlinesOf(content, kNoAnchor, false)}});
+          pages.insert(pages.end(), {cell.front().page, cell.back().page});
+        }
         out.cells.push_back(std::move(c));
+      }
+      if (!pages.empty()) {
+        auto [first, last] = std::minmax_element(pages.begin(), pages.end());
+        if (std::optional<doc::Block> marker = PageStart(*first)) {
+          auto& blocks = out.cells.front().blocks;
+          blocks.insert(blocks.begin(), std::move(*marker));
+        }
+        if (std::optional<doc::Block> marker = PageStart(*last))
+          out.cells.back().blocks.push_back(std::move(*marker));
       }
       table.rows.push_back(std::move(out));
     }
@@ -362,6 +382,7 @@ class Builder {
   const std::vector<TextBlock>& index_;
   Vocabulary vocab_;
   bool hyphenates_ = true;
+  int page_ = -1;  // the last page marked
   std::map<std::pair<int, int>, std::string> target_anchor_;
   std::map<size_t, std::string> block_anchor_;
   std::map<std::pair<int, std::string>, std::string> note_ids_;

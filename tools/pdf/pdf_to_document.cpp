@@ -10,6 +10,7 @@
 #include "printed_contents.h"
 #include "printed_index.h"
 #include "reading_order.h"
+#include "table_continuation.h"
 #include "table_grid.h"
 #include "tables.h"
 
@@ -22,11 +23,15 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   ExtractFootnotes(content.pages);
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
+  std::vector<std::vector<PageTable>> tables;
   for (Page& page : content.pages) {
-    std::vector<PageTable> tables = ExtractGridTables(page.lines, page.shapes);
+    tables.push_back(ExtractGridTables(page.lines, page.shapes));
     for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
-      tables.push_back(std::move(t));
-    for (PageTable& t : tables) {
+      tables.back().push_back(std::move(t));
+  }
+  JoinContinuedTables(tables, content.pages);
+  for (Page& page : content.pages) {
+    for (PageTable& t : tables[static_cast<size_t>(page.index)]) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;
