@@ -1,6 +1,7 @@
 #include "table_continuation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -75,14 +76,20 @@ bool ColumnsLineUp(const PageTable& a, const PageTable& b) {
   return true;
 }
 
-std::vector<std::string> RowTexts(const std::vector<std::vector<Line>>& row) {
-  std::vector<std::string> texts;
+using Row = std::vector<std::vector<Line>>;
+
+// A row's words run together: a header set again reads the same, however
+// its text is split into cells and lines.
+std::string Letters(const Row& row) {
+  std::string out;
   for (const auto& cell : row) {
-    std::string text;
-    for (const Line& l : cell) text += l.Text();
-    texts.push_back(text);
+    for (const Line& l : cell) {
+      for (char c : l.Text()) {
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+      }
+    }
   }
-  return texts;
+  return out;
 }
 
 // A table's place: its page and its index among the page's tables.
@@ -94,7 +101,7 @@ struct Place {
 // Appends the part that follows `host`'s last rows.
 void Append(PageTable& host, PageTable&& part) {
   auto from = part.rows.begin();
-  if (from != part.rows.end() && RowTexts(*from) == RowTexts(host.rows.front())) ++from;
+  if (from != part.rows.end() && Letters(*from) == Letters(host.rows.front())) ++from;
   if (host.open_bottom && from != part.rows.end() && from->size() == host.rows.back().size()) {
     for (size_t c = 0; c < from->size(); ++c) {
       auto& cell = host.rows.back()[c];

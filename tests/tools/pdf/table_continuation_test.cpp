@@ -52,6 +52,8 @@ TEST(TableContinuation, ATableGoingOnOverleafJoinsTheOneItEnds) {
   };
   const Grid joined = {
       {"Key", "Value", "Note"}, {"a", "one", "x"}, {"b", "two", "y"}, {"c", "three", "z"}};
+  const Grid cut_row = {
+      {"Key", "Value", "Note"}, {"a", "one", "x"}, {"b", "two more", "y y"}, {"c", "three", "z"}};
   const std::vector<Case> cases = {
       {"header repeated",
        {{"Key", "Value", "Note"}, {"c", "three", "z"}},
@@ -61,11 +63,17 @@ TEST(TableContinuation, ATableGoingOnOverleafJoinsTheOneItEnds) {
        joined},
       {"no header", {{"c", "three", "z"}}, false, false, false, joined},
       {"a row cut by the page",
-       {{"Key", "Value", "Note"}, {"", "more", ""}, {"c", "three", "z"}},
+       {{"Key", "Value", "Note"}, {"", "more", "y"}, {"c", "three", "z"}},
        true,
        false,
        false,
-       {{"Key", "Value", "Note"}, {"a", "one", "x"}, {"b", "two more", "y"}, {"c", "three", "z"}}},
+       cut_row},
+      {"a header split into other cells",
+       {{"Key Value", "", "Note"}, {"c", "three", "z"}},
+       false,
+       false,
+       false,
+       joined},
       {"text opening the next page", {{"c", "three", "z"}}, false, true, false, first},
       {"text closing the first page", {{"c", "three", "z"}}, false, false, true, first},
       {"columns that do not line up", {{"c", "three"}, {"d", "four"}}, false, false, false, first},
