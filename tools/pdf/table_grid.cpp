@@ -1,6 +1,9 @@
 #include "table_grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 
@@ -111,22 +114,55 @@ std::vector<Ruling> ConnectedRulings(const Ruling& all) {
   return groups;
 }
 
-std::vector<float> Positions(const std::vector<Rule>& rules) {
-  std::vector<float> at;
-  for (const Rule& r : rules) at.push_back(r.at);
-  std::sort(at.begin(), at.end());
-  at.erase(std::unique(at.begin(), at.end()), at.end());
-  return at;
-}
-
-// Whether the rules on line `at` cover most of the range [a, b] along it.
-bool Drawn(const std::vector<Rule>& rules, float at, float a, float b) {
-  float covered = 0;
-  for (const Rule& r : rules) {
-    if (r.at == at) covered += std::max(0.f, std::min(r.to, b) - std::max(r.from, a));
+// One direction's rules by the line they lie on (a grid drawn over a chart
+// may hold thousands).
+class RuleLines {
+ public:
+  explicit RuleLines(const std::vector<Rule>& rules) {
+    for (const Rule& r : rules) lines_[r.at].push_back(r);
   }
-  return covered >= 0.5f * (b - a);
-}
+
+  std::vector<float> Positions() const {
+    std::vector<float> at;
+    for (const auto& [position, rules] : lines_) at.push_back(position);
+    return at;
+  }
+
+  // Whether the rules on line `at` cover most of the range [a, b] along it.
+  bool Drawn(float at, float a, float b) const {
+    float covered = 0;
+    for (const Rule& r : On(at)) covered += std::max(0.f, std::min(r.to, b) - std::max(r.from, a));
+    return covered >= 0.5f * (b - a);
+  }
+
+  // Where the rules on line `at` begin and end.
+  float Start(float at) const {
+    float start = std::numeric_limits<float>::max();
+    for (const Rule& r : On(at)) start = std::min(start, r.from);
+    return start;
+  }
+  float End(float at) const {
+    float end = std::numeric_limits<float>::lowest();
+    for (const Rule& r : On(at)) end = std::max(end, r.to);
+    return end;
+  }
+
+  // Whether every rule lies within [a, b] along its line.
+  bool AllWithin(float a, float b) const {
+    return std::all_of(lines_.begin(), lines_.end(), [&](const auto& line) {
+      return Start(line.first) >= a && End(line.first) <= b;
+    });
+  }
+
+ private:
+  const std::vector<Rule>& On(float at) const {
+    static const std::vector<Rule> kNone;
+    auto it = lines_.find(at);
+    return it == lines_.end() ? kNone : it->second;
+  }
+
+  std::map<float, std::vector<Rule>> lines_;
+};
 
 // One cell of the lattice: the slots it covers, rows r0..r1 and columns
 // c0..c1 (inclusive), and the lines inside it.
@@ -140,17 +176,20 @@ struct Cell {
 class Lattice {
  public:
   explicit Lattice(const Ruling& ruling)
-      : ruling_(ruling), xs_(Positions(ruling.down)), ys_(Positions(ruling.across)) {
+      : across_(ruling.across),
+        down_(ruling.down),
+        xs_(down_.Positions()),
+        ys_(across_.Positions()) {
     if (xs_.size() < 2 || ys_.empty()) return;
     // Both side rules running on below the last rule across: a row cut by
     // the end of the page, its text going on overleaf; above the first: a
     // row going on from the page before.
-    float bottom = std::min(SideEnd(xs_.front()), SideEnd(xs_.back()));
+    float bottom = std::min(down_.End(xs_.front()), down_.End(xs_.back()));
     if (bottom > ys_.back() + kSameRule) {
       ys_.push_back(bottom);
       open_bottom_ = true;
     }
-    float top = std::max(SideStart(xs_.front()), SideStart(xs_.back()));
+    float top = std::max(down_.Start(xs_.front()), down_.Start(xs_.back()));
     if (top < ys_.front() - kSameRule) {
       ys_.insert(ys_.begin(), top);
       open_top_ = true;
@@ -162,21 +201,19 @@ class Lattice {
   // page.
   bool IsClosedGrid() const {
     if (xs_.size() < 3 || ys_.size() < 3) return false;
-    auto within = [](const std::vector<Rule>& rules, const std::vector<float>& ends) {
-      return std::all_of(rules.begin(), rules.end(), [&](const Rule& r) {
-        return r.from >= ends.front() - kSameRule && r.to <= ends.back() + kSameRule;
-      });
-    };
-    if (!within(ruling_.across, xs_) || !within(ruling_.down, ys_)) return false;
+    if (!across_.AllWithin(xs_.front() - kSameRule, xs_.back() + kSameRule) ||
+        !down_.AllWithin(ys_.front() - kSameRule, ys_.back() + kSameRule)) {
+      return false;
+    }
     for (size_t c = 0; c + 1 < xs_.size(); ++c) {
-      if ((!open_top_ && !Drawn(ruling_.across, ys_.front(), xs_[c], xs_[c + 1])) ||
-          (!open_bottom_ && !Drawn(ruling_.across, ys_.back(), xs_[c], xs_[c + 1]))) {
+      if ((!open_top_ && !across_.Drawn(ys_.front(), xs_[c], xs_[c + 1])) ||
+          (!open_bottom_ && !across_.Drawn(ys_.back(), xs_[c], xs_[c + 1]))) {
         return false;
       }
     }
     for (size_t r = 0; r + 1 < ys_.size(); ++r) {
-      if (!Drawn(ruling_.down, xs_.front(), ys_[r], ys_[r + 1]) ||
-          !Drawn(ruling_.down, xs_.back(), ys_[r], ys_[r + 1])) {
+      if (!down_.Drawn(xs_.front(), ys_[r], ys_[r + 1]) ||
+          !down_.Drawn(xs_.back(), ys_[r], ys_[r + 1])) {
         return false;
       }
     }
@@ -189,9 +226,9 @@ class Lattice {
     DisjointSets sets(rows * cols);
     for (size_t r = 0; r < rows; ++r) {
       for (size_t c = 0; c < cols; ++c) {
-        if (c + 1 < cols && !Drawn(ruling_.down, xs_[c + 1], ys_[r], ys_[r + 1]))
+        if (c + 1 < cols && !down_.Drawn(xs_[c + 1], ys_[r], ys_[r + 1]))
           sets.Unite(r * cols + c, r * cols + c + 1);
-        if (r + 1 < rows && !Drawn(ruling_.across, ys_[r + 1], xs_[c], xs_[c + 1]))
+        if (r + 1 < rows && !across_.Drawn(ys_[r + 1], xs_[c], xs_[c + 1]))
           sets.Unite(r * cols + c, (r + 1) * cols + c);
       }
     }
@@ -230,27 +267,12 @@ class Lattice {
   size_t ColumnAt(float x) const { return SlotAt(xs_, x); }
 
  private:
-  float SideStart(float x) const {
-    float y = 1e9f;
-    for (const Rule& r : ruling_.down) {
-      if (r.at == x) y = std::min(y, r.from);
-    }
-    return y;
-  }
-  float SideEnd(float x) const {
-    float y = -1e9f;
-    for (const Rule& r : ruling_.down) {
-      if (r.at == x) y = std::max(y, r.to);
-    }
-    return y;
-  }
-
   static size_t SlotAt(const std::vector<float>& edges, float v) {
     size_t k = static_cast<size_t>(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin());
     return std::clamp<size_t>(k, 1, edges.size() - 1) - 1;
   }
 
-  const Ruling& ruling_;
+  RuleLines across_, down_;
   std::vector<float> xs_, ys_;
   bool open_top_ = false, open_bottom_ = false;
 };
@@ -261,12 +283,21 @@ bool Within(const Box& inner, const Box& outer, float slack) {
 }
 
 // The grid's table, taking its lines (marked in `taken`); nothing when its
-// text crosses a drawn rule (rules over a figure or a form, not cells) or
-// fewer than two rows have two cells or more.
+// text crosses a drawn rule (rules over a figure or a form, not cells), when
+// fewer than two rows have two cells or more, or when it has more rows or
+// columns than twice its lines (the mesh of a chart, not a table).
 std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>& lines,
                                   std::vector<bool>& taken) {
   Lattice lattice(ruling);
   if (!lattice.IsClosedGrid()) return std::nullopt;
+  Box bounds = lattice.Bounds();
+  std::vector<size_t> inside;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    float x = lines[i].box.CenterX(), y = lines[i].box.CenterY();
+    if (!taken[i] && x >= bounds.x0 && x <= bounds.x1 && y >= bounds.y0 && y <= bounds.y1)
+      inside.push_back(i);
+  }
+  if (std::max(lattice.Rows(), lattice.Columns()) > 2 * inside.size()) return std::nullopt;
   std::optional<std::vector<Cell>> cells = lattice.Cells();
   if (!cells) return std::nullopt;
   std::vector<size_t> cell_of(lattice.Rows() * lattice.Columns());
@@ -276,16 +307,12 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
       for (size_t col = c.c0; col <= c.c1; ++col) cell_of[r * lattice.Columns() + col] = k;
     }
   }
-  Box bounds = lattice.Bounds();
-  std::vector<size_t> inside;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (size_t i : inside) {
     const Line& l = lines[i];
-    float x = l.box.CenterX(), y = l.box.CenterY();
-    if (taken[i] || x < bounds.x0 || x > bounds.x1 || y < bounds.y0 || y > bounds.y1) continue;
-    size_t k = cell_of[lattice.RowAt(y) * lattice.Columns() + lattice.ColumnAt(x)];
+    size_t k = cell_of[lattice.RowAt(l.box.CenterY()) * lattice.Columns() +
+                       lattice.ColumnAt(l.box.CenterX())];
     if (!Within(l.box, lattice.BoundsOf((*cells)[k]), 0.3f * l.DominantSize())) return std::nullopt;
     (*cells)[k].lines.push_back(l);
-    inside.push_back(i);
   }
   std::vector<size_t> filled_per_row(lattice.Rows(), 0);
   for (const Cell& c : *cells) filled_per_row[c.r0] += !c.lines.empty();

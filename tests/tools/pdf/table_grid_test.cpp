@@ -164,6 +164,10 @@ TEST(TableGrid, RulesThatDoNotFrameCellsOfATableLeaveTheTextAlone) {
     std::vector<Shape> shapes;
     std::vector<Line> lines;
   };
+  // A chart's mesh, 10 points a square, with a few figures in its squares.
+  std::vector<float> mesh_xs, mesh_ys;
+  for (float v = 40; v <= 520; v += 10) mesh_xs.push_back(v);
+  for (float v = 90; v <= 300; v += 10) mesh_ys.push_back(v);
   std::vector<Shape> open_frame = CellByCell(kXs, kYs);
   std::erase_if(open_frame, [](const Shape& s) { return std::abs(s.box.CenterX() - 520) < 1; });
   const std::vector<Case> cases = {
@@ -187,6 +191,10 @@ TEST(TableGrid, RulesThatDoNotFrameCellsOfATableLeaveTheTextAlone) {
         MakeLine("A line much too long for its cell", 45, 116), MakeLine("Beta", 45, 144),
         MakeLine("text", 165, 144)}},
       {"a frame open on one side", open_frame, TableText()},
+      {"the mesh of a chart",
+       CellByCell(mesh_xs, mesh_ys),
+       {MakeLine("1", 42, 98), MakeLine("2", 92, 98), MakeLine("3", 42, 128),
+        MakeLine("4", 92, 128)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
