@@ -1,6 +1,7 @@
 #include "table_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -282,6 +283,35 @@ bool Within(const Box& inner, const Box& outer, float slack) {
          inner.y0 >= outer.y0 - slack && inner.y1 <= outer.y1 + slack;
 }
 
+// Rows of text set between column rules with no rule across them (a table
+// ruled down its columns only, which the table pass reads by its text): a
+// lattice row whose filled cells, two or more, all hold three lines or more,
+// each level with a line of another cell. (Two lines in every cell are as
+// often one row's wrapped text.)
+bool HoldsRowsOfText(const std::vector<Cell>& cells, size_t rows) {
+  for (size_t r = 0; r < rows; ++r) {
+    std::vector<const Cell*> filled;
+    for (const Cell& c : cells) {
+      if (c.r0 == r && !c.lines.empty()) filled.push_back(&c);
+    }
+    auto level_with_another = [&](const Cell* own, const Line& l) {
+      return std::any_of(filled.begin(), filled.end(), [&](const Cell* c) {
+        return c != own && std::any_of(c->lines.begin(), c->lines.end(), [&](const Line& o) {
+                 return std::abs(o.baseline - l.baseline) < 0.25f * l.DominantSize();
+               });
+      });
+    };
+    if (filled.size() >= 2 && std::all_of(filled.begin(), filled.end(), [&](const Cell* c) {
+          return c->lines.size() >= 3 &&
+                 std::all_of(c->lines.begin(), c->lines.end(),
+                             [&](const Line& l) { return level_with_another(c, l); });
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The grid's table, taking its lines (marked in `taken`); nothing when its
 // text crosses a drawn rule (rules over a figure or a form, not cells), when
 // fewer than two rows have two cells or more, or when it has more rows or
@@ -314,10 +344,16 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
     if (!Within(l.box, lattice.BoundsOf((*cells)[k]), 0.3f * l.DominantSize())) return std::nullopt;
     (*cells)[k].lines.push_back(l);
   }
+  for (Cell& c : *cells) {
+    c.lines = JoinRowPieces(std::move(c.lines));
+    std::sort(c.lines.begin(), c.lines.end(),
+              [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
+  }
   std::vector<size_t> filled_per_row(lattice.Rows(), 0);
   for (const Cell& c : *cells) filled_per_row[c.r0] += !c.lines.empty();
   if (std::count_if(filled_per_row.begin(), filled_per_row.end(), [](size_t n) { return n >= 2; }) <
-      2) {
+          2 ||
+      HoldsRowsOfText(*cells, lattice.Rows())) {
     return std::nullopt;
   }
   PageTable t;
@@ -325,12 +361,7 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
   t.open_top = lattice.OpenTop();
   t.open_bottom = lattice.OpenBottom();
   t.rows.assign(lattice.Rows(), std::vector<std::vector<Line>>(lattice.Columns()));
-  for (Cell& c : *cells) {
-    std::vector<Line> cell = JoinRowPieces(std::move(c.lines));
-    std::sort(cell.begin(), cell.end(),
-              [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
-    t.rows[c.r0][c.c0] = std::move(cell);
-  }
+  for (Cell& c : *cells) t.rows[c.r0][c.c0] = std::move(c.lines);
   for (size_t i : inside) taken[i] = true;
   return t;
 }

@@ -191,6 +191,14 @@ TEST(TableGrid, RulesThatDoNotFrameCellsOfATableLeaveTheTextAlone) {
         MakeLine("A line much too long for its cell", 45, 116), MakeLine("Beta", 45, 144),
         MakeLine("text", 165, 144)}},
       {"a frame open on one side", open_frame, TableText()},
+      // Ruled down its columns and under its header only: its body's rows
+      // are the text's, for the table pass to read.
+      {"rows of text between column rules",
+       CellByCell(kXs, {90, 106, 150}),
+       {MakeLine("Key", 45, 100), MakeLine("Value", 165, 100), MakeLine("Note", 285, 100),
+        MakeLine("a", 45, 116), MakeLine("one", 165, 116), MakeLine("x", 285, 116),
+        MakeLine("b", 45, 128), MakeLine("two", 165, 128), MakeLine("y", 285, 128),
+        MakeLine("c", 45, 140), MakeLine("three", 165, 140), MakeLine("z", 285, 140)}},
       {"the mesh of a chart",
        CellByCell(mesh_xs, mesh_ys),
        {MakeLine("1", 42, 98), MakeLine("2", 92, 98), MakeLine("3", 42, 128),
