@@ -286,14 +286,32 @@ class Builder {
   // it, first in the row's first cell; a row the page cut marks it after
   // its text, last in its last cell.
   doc::Table BuildTable(const TextBlock& b) {
+    // A merged cell stands at its top left place; the others it covers carry
+    // no cell.
+    std::map<std::pair<size_t, size_t>, const MergedCell*> merged;
+    std::set<std::pair<size_t, size_t>> covered;
+    for (const MergedCell& m : b.merged) {
+      merged[{m.row, m.column}] = &m;
+      for (size_t r = m.row; r < m.row + m.rows; ++r) {
+        for (size_t c = m.column; c < m.column + m.columns; ++c) {
+          if (r != m.row || c != m.column) covered.insert({r, c});
+        }
+      }
+    }
     doc::Table table;
-    for (const auto& row : b.table) {
+    for (size_t r = 0; r < b.table.size(); ++r) {
       doc::TableRow out;
       std::vector<int> pages;  // where the row's cells begin and end
-      for (const auto& cell : row) {
+      for (size_t col = 0; col < b.table[r].size(); ++col) {
+        if (covered.count({r, col})) continue;
+        const std::vector<Line>& cell = b.table[r][col];
         TextBlock content;
         content.lines = cell;
         doc::TableCell c;
+        if (auto m = merged.find({r, col}); m != merged.end()) {
+          c.row_span = static_cast<int>(m->second->rows);
+          c.col_span = static_cast<int>(m->second->columns);
+        }
         if (!cell.empty()) {
           c.blocks.push_back({doc::Paragraph{InlinesOf(content, kNoAnchor, false)}});
           pages.insert(pages.end(), {cell.front().page, cell.back().page});

@@ -36,6 +36,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
       b.kind = BlockKind::kTable;
       b.page = page.index;
       b.table = std::move(t.rows);
+      b.merged = std::move(t.merged);
       b.box = t.box;
     }
     for (PageImage& img : page.images) {

@@ -99,18 +99,25 @@ struct Place {
 };
 
 // Appends the part that follows `host`'s last rows.
+// Merged cells that start in a row left out go with it.
 void Append(PageTable& host, PageTable&& part) {
-  auto from = part.rows.begin();
-  if (from != part.rows.end() && Letters(*from) == Letters(host.rows.front())) ++from;
-  if (host.open_bottom && from != part.rows.end() && from->size() == host.rows.back().size()) {
-    for (size_t c = 0; c < from->size(); ++c) {
+  size_t from = 0;
+  if (from < part.rows.size() && Letters(part.rows[from]) == Letters(host.rows.front())) ++from;
+  if (host.open_bottom && from < part.rows.size() &&
+      part.rows[from].size() == host.rows.back().size()) {
+    for (size_t c = 0; c < part.rows[from].size(); ++c) {
       auto& cell = host.rows.back()[c];
-      cell.insert(cell.end(), std::make_move_iterator((*from)[c].begin()),
-                  std::make_move_iterator((*from)[c].end()));
+      cell.insert(cell.end(), std::make_move_iterator(part.rows[from][c].begin()),
+                  std::make_move_iterator(part.rows[from][c].end()));
     }
     ++from;
   }
-  host.rows.insert(host.rows.end(), std::make_move_iterator(from),
+  for (const MergedCell& m : part.merged) {
+    if (m.row >= from)
+      host.merged.push_back({m.row - from + host.rows.size(), m.column, m.rows, m.columns});
+  }
+  host.rows.insert(host.rows.end(),
+                   std::make_move_iterator(part.rows.begin() + static_cast<std::ptrdiff_t>(from)),
                    std::make_move_iterator(part.rows.end()));
   host.open_bottom = part.open_bottom;
 }

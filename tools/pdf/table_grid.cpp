@@ -361,7 +361,11 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
   t.open_top = lattice.OpenTop();
   t.open_bottom = lattice.OpenBottom();
   t.rows.assign(lattice.Rows(), std::vector<std::vector<Line>>(lattice.Columns()));
-  for (Cell& c : *cells) t.rows[c.r0][c.c0] = std::move(c.lines);
+  for (Cell& c : *cells) {
+    t.rows[c.r0][c.c0] = std::move(c.lines);
+    if (c.r1 > c.r0 || c.c1 > c.c0)
+      t.merged.push_back({c.r0, c.c0, c.r1 - c.r0 + 1, c.c1 - c.c0 + 1});
+  }
   for (size_t i : inside) taken[i] = true;
   return t;
 }

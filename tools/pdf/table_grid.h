@@ -17,8 +17,8 @@
 namespace pdf {
 
 // Takes the grid tables' lines out of `lines` and returns the tables, top
-// first. A merged cell's lines go to its top left place; the places it
-// covers besides are left empty.
+// first. A merged cell's lines go to its top left place, the places it
+// covers besides are left empty, and it is listed in PageTable::merged.
 std::vector<PageTable> ExtractGridTables(std::vector<Line>& lines,
                                          const std::vector<Shape>& shapes);
 

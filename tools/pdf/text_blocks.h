@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "page_data.h"
+#include "tables.h"
 
 namespace pdf {
 
@@ -18,6 +19,7 @@ struct TextBlock {
   int page = 0;     // where the block starts
   PageImage image;  // kImage only
   std::vector<std::vector<std::vector<Line>>> table;  // kTable: rows of cells of lines
+  std::vector<MergedCell> merged;                     // kTable: cells over several places
   Box box;  // kImage and kTable: where it stands on its page
 };
 

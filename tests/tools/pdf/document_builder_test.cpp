@@ -51,5 +51,27 @@ TEST(DocumentBuilder, ATableOverAPageBreakMarksThePageInsideTheRowThatReachesIt)
   }
 }
 
+TEST(DocumentBuilder, AMergedCellSpansThePlacesItCovers) {
+  PdfContent content;
+  content.pages.resize(1);
+  TextBlock table;
+  table.kind = BlockKind::kTable;
+  auto cell = [](const char* text) { return std::vector<Line>{MakeLine(text, 40, 100)}; };
+  // A title over both columns; a key over two rows.
+  table.table = {{cell("Title"), {}}, {cell("key"), cell("one")}, {{}, cell("two")}};
+  table.merged = {{0, 0, 1, 2}, {1, 0, 2, 1}};
+
+  doc::Document d = BuildDocument({table}, {}, content);
+
+  const auto& rows = std::get<doc::Table>(d.blocks.back().content).rows;
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[0].cells.size(), 1u);
+  EXPECT_EQ(rows[0].cells[0].col_span, 2);
+  ASSERT_EQ(rows[1].cells.size(), 2u);
+  EXPECT_EQ(rows[1].cells[0].row_span, 2);
+  EXPECT_EQ(rows[1].cells[1].row_span, 1);
+  EXPECT_EQ(rows[2].cells.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pdf

@@ -112,5 +112,19 @@ TEST(TableContinuation, ATableClosingATextColumnGoesOnAtTheTopOfTheNext) {
   EXPECT_EQ(CellTexts(tables[0][0]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
 }
 
+TEST(TableContinuation, MergedCellsMoveWithTheirRows) {
+  std::vector<std::vector<PageTable>> tables = {
+      {MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0)},
+      {MakeTable({{"Key", "Value"}, {"b", "two"}, {"wide", ""}}, 60, 1)}};
+  tables[1][0].merged = {{2, 0, 1, 2}};
+  std::vector<Page> pages = {PageWith(0, {MakeLine(std::string(64, 'w'), 40, 580)}),
+                             PageWith(1, {MakeLine(std::string(64, 'w'), 40, 120, 10, 0, 1)})};
+
+  JoinContinuedTables(tables, pages);
+
+  ASSERT_EQ(tables[0][0].rows.size(), 4u);
+  EXPECT_EQ(tables[0][0].merged, (std::vector<MergedCell>{{3, 0, 1, 2}}));
+}
+
 }  // namespace
 }  // namespace pdf

@@ -131,31 +131,49 @@ TEST(TableGrid, ARowCutByThePageHasItsSideRulesOnly) {
 }
 
 TEST(TableGrid, AMissingInnerRuleMergesTheCellsOnEitherSide) {
-  std::vector<Shape> shapes = CellByCell(kXs, kYs);
-  // No rule between the second row's last two cells.
-  std::erase_if(shapes, [](const Shape& s) {
-    return s.box.Width() < 1 && std::abs(s.box.CenterX() - 280) < 1 &&
-           std::abs(s.box.CenterY() - 120) < 1;
-  });
-  std::vector<Line> lines = {
-      MakeLine("Field", 45, 100),
-      MakeLine("Type", 165, 100),
-      MakeLine("Meaning", 285, 100),
-      MakeLine("Alpha", 45, 116),
-      MakeLine("a wide cell over", 165, 116),
-      MakeLine("two columns", 290, 116),
-      MakeLine("Beta", 45, 144),
-      MakeLine("text", 165, 144),
-      MakeLine("Short.", 285, 144),
+  struct Case {
+    const char* name;
+    float x, y;               // the middle of the cell side left out
+    std::vector<Line> lines;  // besides the titles and the last row's right cells
+    Grid want;
+    MergedCell merged;
   };
+  const std::vector<Case> cases = {
+      {"across two columns",
+       280,
+       120,
+       {MakeLine("Alpha", 45, 116), MakeLine("a wide cell over", 165, 116),
+        MakeLine("two columns", 290, 116), MakeLine("Beta", 45, 144)},
+       {{"Field", "Type", "Meaning"},
+        {"Alpha", "a wide cell over two columns", ""},
+        {"Beta", "text", "Short."}},
+       {1, 1, 1, 2}},
+      {"down two rows",
+       100,
+       134,
+       {MakeLine("Alpha", 45, 116), MakeLine("number", 165, 116), MakeLine("x", 285, 116),
+        MakeLine("and on", 45, 140)},
+       {{"Field", "Type", "Meaning"}, {"Alpha and on", "number", "x"}, {"", "text", "Short."}},
+       {1, 0, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Shape> shapes = CellByCell(kXs, kYs);
+    std::erase_if(shapes, [&](const Shape& s) {
+      return std::abs(s.box.CenterX() - c.x) < 1 && std::abs(s.box.CenterY() - c.y) < 1;
+    });
+    std::vector<Line> lines = {MakeLine("Field", 45, 100), MakeLine("Type", 165, 100),
+                               MakeLine("Meaning", 285, 100), MakeLine("text", 165, 144),
+                               MakeLine("Short.", 285, 144)};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
 
-  std::vector<PageTable> tables = ExtractGridTables(lines, shapes);
+    std::vector<PageTable> tables = ExtractGridTables(lines, shapes);
 
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Field", "Type", "Meaning"},
-                                        {"Alpha", "a wide cell over two columns", ""},
-                                        {"Beta", "text", "Short."}}));
-  EXPECT_TRUE(lines.empty());
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(CellTexts(tables[0]), c.want);
+    EXPECT_EQ(tables[0].merged, std::vector<MergedCell>{c.merged});
+    EXPECT_TRUE(lines.empty());
+  }
 }
 
 TEST(TableGrid, RulesThatDoNotFrameCellsOfATableLeaveTheTextAlone) {
