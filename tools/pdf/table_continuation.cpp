@@ -98,8 +98,8 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
-// Appends the part that follows `host`'s last rows.
-// Merged cells that start in a row left out go with it.
+// Appends the part that follows `host`'s last rows; merged cells that start
+// in a row left out go with it.
 void Append(PageTable& host, PageTable&& part) {
   size_t from = 0;
   if (from < part.rows.size() && Letters(part.rows[from]) == Letters(host.rows.front())) ++from;
@@ -124,12 +124,19 @@ void Append(PageTable& host, PageTable&& part) {
 
 using Links = std::vector<std::vector<std::optional<Place>>>;
 
-// The part that continues the table at `at`, on its page or the next.
-std::optional<Place> NextPart(const Links& before, Place at) {
+// The part that continues the table at `at`: of those that could, the one
+// in the nearest column of its page, or else on the next page.
+std::optional<Place> NextPart(const std::vector<std::vector<PageTable>>& tables,
+                              const Links& before, Place at) {
   for (size_t p = at.page; p < before.size() && p <= at.page + 1; ++p) {
+    std::optional<Place> nearest;
     for (size_t k = 0; k < before[p].size(); ++k) {
-      if (before[p][k] == at) return Place{p, k};
+      if (before[p][k] == at &&
+          (!nearest || tables[p][k].box.x0 < tables[p][nearest->index].box.x0)) {
+        nearest = Place{p, k};
+      }
     }
+    if (nearest) return nearest;
   }
   return std::nullopt;
 }
@@ -171,18 +178,26 @@ void JoinContinuedTables(std::vector<std::vector<PageTable>>& tables,
       before[p][b] = found;
     }
   }
-  // Each chain's parts join its first table in the order they follow it.
+  // Each chain's parts join its first table in the order they follow it. A
+  // table takes one continuation: a second part claiming it stays a table. A
+  // part met before the table it continues has taken its own continuations
+  // already, and brings them along.
+  std::vector<std::vector<bool>> joined(tables.size());
+  for (size_t p = 0; p < tables.size(); ++p) joined[p].assign(tables[p].size(), false);
   for (size_t p = 0; p < tables.size(); ++p) {
     for (size_t k = 0; k < tables[p].size(); ++k) {
-      if (before[p][k]) continue;
-      for (std::optional<Place> at = NextPart(before, {p, k}); at; at = NextPart(before, *at))
+      if (joined[p][k]) continue;
+      for (std::optional<Place> at = NextPart(tables, before, {p, k});
+           at && !joined[at->page][at->index]; at = NextPart(tables, before, *at)) {
         Append(tables[p][k], std::move(tables[at->page][at->index]));
+        joined[at->page][at->index] = true;
+      }
     }
   }
   for (size_t p = 0; p < tables.size(); ++p) {
     std::vector<PageTable> kept;
     for (size_t k = 0; k < tables[p].size(); ++k) {
-      if (!before[p][k]) kept.push_back(std::move(tables[p][k]));
+      if (!joined[p][k]) kept.push_back(std::move(tables[p][k]));
     }
     tables[p] = std::move(kept);
   }

@@ -112,6 +112,24 @@ TEST(TableContinuation, ATableClosingATextColumnGoesOnAtTheTopOfTheNext) {
   EXPECT_EQ(CellTexts(tables[0][0]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
 }
 
+TEST(TableContinuation, ATableTakesOneContinuationAndNoRowIsLost) {
+  // Three text columns, 40-200, 220-380 and 400-560: a table ends the first;
+  // tables open the second and the third, both with text below them, and
+  // both line up with the first. The nearer one continues it.
+  std::vector<std::vector<PageTable>> tables = {
+      {MakeTable({{"c", "three"}}, 40, 0, 400, 80), MakeTable({{"b", "two"}}, 40, 0, 220, 80),
+       MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0, 40, 80)}};
+  const std::string third(32, 'w');
+  std::vector<Page> pages = {
+      PageWith(0, {MakeLine(third, 40, 580), MakeLine(third, 220, 80), MakeLine(third, 400, 80)})};
+
+  JoinContinuedTables(tables, pages);
+
+  ASSERT_EQ(tables[0].size(), 2u);
+  EXPECT_EQ(CellTexts(tables[0][0]), (Grid{{"c", "three"}}));
+  EXPECT_EQ(CellTexts(tables[0][1]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
+}
+
 TEST(TableContinuation, MergedCellsMoveWithTheirRows) {
   std::vector<std::vector<PageTable>> tables = {
       {MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0)},
