@@ -283,6 +283,39 @@ bool Within(const Box& inner, const Box& outer, float slack) {
          inner.y0 >= outer.y0 - slack && inner.y1 <= outer.y1 + slack;
 }
 
+// Puts each line into the cell that holds its middle, the pieces of one row
+// joined, top to bottom; false when a line crosses a side of its cell.
+bool FillCells(const Lattice& lattice, const std::vector<Line>& lines,
+               const std::vector<size_t>& inside, std::vector<Cell>& cells) {
+  std::vector<size_t> cell_of(lattice.Rows() * lattice.Columns());
+  for (size_t k = 0; k < cells.size(); ++k) {
+    for (size_t r = cells[k].r0; r <= cells[k].r1; ++r) {
+      for (size_t c = cells[k].c0; c <= cells[k].c1; ++c) cell_of[r * lattice.Columns() + c] = k;
+    }
+  }
+  for (size_t i : inside) {
+    const Line& l = lines[i];
+    Cell& cell = cells[cell_of[lattice.RowAt(l.box.CenterY()) * lattice.Columns() +
+                               lattice.ColumnAt(l.box.CenterX())]];
+    if (!Within(l.box, lattice.BoundsOf(cell), 0.3f * l.DominantSize())) return false;
+    cell.lines.push_back(l);
+  }
+  for (Cell& c : cells) {
+    c.lines = JoinRowPieces(std::move(c.lines));
+    std::sort(c.lines.begin(), c.lines.end(),
+              [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
+  }
+  return true;
+}
+
+// Two rows or more with two filled cells or more: a header and a row at
+// least, not a framed box or a page ruled into columns under its title.
+bool HasRowsOfCells(const std::vector<Cell>& cells, size_t rows) {
+  std::vector<size_t> filled(rows, 0);
+  for (const Cell& c : cells) filled[c.r0] += !c.lines.empty();
+  return std::count_if(filled.begin(), filled.end(), [](size_t n) { return n >= 2; }) >= 2;
+}
+
 // Rows of text set between column rules with no rule across them (a table
 // ruled down its columns only, which the table pass reads by its text): a
 // lattice row whose filled cells, two or more, all hold three lines or more,
@@ -314,8 +347,8 @@ bool HoldsRowsOfText(const std::vector<Cell>& cells, size_t rows) {
 
 // The grid's table, taking its lines (marked in `taken`); nothing when its
 // text crosses a drawn rule (rules over a figure or a form, not cells), when
-// fewer than two rows have two cells or more, or when it has more rows or
-// columns than twice its lines (the mesh of a chart, not a table).
+// it has too few rows of cells or holds rows of text, or when it has more
+// rows or columns than twice its lines (the mesh of a chart, not a table).
 std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>& lines,
                                   std::vector<bool>& taken) {
   Lattice lattice(ruling);
@@ -329,31 +362,8 @@ std::optional<PageTable> ReadGrid(const Ruling& ruling, const std::vector<Line>&
   }
   if (std::max(lattice.Rows(), lattice.Columns()) > 2 * inside.size()) return std::nullopt;
   std::optional<std::vector<Cell>> cells = lattice.Cells();
-  if (!cells) return std::nullopt;
-  std::vector<size_t> cell_of(lattice.Rows() * lattice.Columns());
-  for (size_t k = 0; k < cells->size(); ++k) {
-    const Cell& c = (*cells)[k];
-    for (size_t r = c.r0; r <= c.r1; ++r) {
-      for (size_t col = c.c0; col <= c.c1; ++col) cell_of[r * lattice.Columns() + col] = k;
-    }
-  }
-  for (size_t i : inside) {
-    const Line& l = lines[i];
-    size_t k = cell_of[lattice.RowAt(l.box.CenterY()) * lattice.Columns() +
-                       lattice.ColumnAt(l.box.CenterX())];
-    if (!Within(l.box, lattice.BoundsOf((*cells)[k]), 0.3f * l.DominantSize())) return std::nullopt;
-    (*cells)[k].lines.push_back(l);
-  }
-  for (Cell& c : *cells) {
-    c.lines = JoinRowPieces(std::move(c.lines));
-    std::sort(c.lines.begin(), c.lines.end(),
-              [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
-  }
-  std::vector<size_t> filled_per_row(lattice.Rows(), 0);
-  for (const Cell& c : *cells) filled_per_row[c.r0] += !c.lines.empty();
-  if (std::count_if(filled_per_row.begin(), filled_per_row.end(), [](size_t n) { return n >= 2; }) <
-          2 ||
-      HoldsRowsOfText(*cells, lattice.Rows())) {
+  if (!cells || !FillCells(lattice, lines, inside, *cells) ||
+      !HasRowsOfCells(*cells, lattice.Rows()) || HoldsRowsOfText(*cells, lattice.Rows())) {
     return std::nullopt;
   }
   PageTable t;
