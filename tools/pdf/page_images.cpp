@@ -18,21 +18,31 @@ float BoundedScale(float w, float h, float wanted) {
   return side > kMaxImageSide ? wanted * kMaxImageSide / side : wanted;
 }
 
-std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
-  fz_buffer* png = nullptr;
-  std::string bytes;
-  fz_var(png);
-  fz_try(ctx) {
-    png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
-    bytes = BufferBytes(ctx, png);
+// A gray copy of an opaque RGB pixmap whose every pixel is gray, or null.
+fz_pixmap* GrayCopy(fz_context* ctx, fz_pixmap* pix) {
+  if (fz_pixmap_colorants(ctx, pix) != 3 || fz_pixmap_alpha(ctx, pix) ||
+      fz_pixmap_spots(ctx, pix) || !fz_colorspace_is_rgb(ctx, fz_pixmap_colorspace(ctx, pix))) {
+    return nullptr;
   }
-  fz_always(ctx) {
-    fz_drop_buffer(ctx, png);
+  const int w = fz_pixmap_width(ctx, pix), h = fz_pixmap_height(ctx, pix);
+  const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pix);
+  const unsigned char* samples = fz_pixmap_samples(ctx, pix);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* p = samples + y * stride;
+    for (int x = 0; x < w; ++x, p += 3) {
+      if (p[0] != p[1] || p[1] != p[2]) return nullptr;
+    }
   }
-  fz_catch(ctx) {
-    bytes.clear();
+  fz_pixmap* gray = fz_new_pixmap(ctx, fz_device_gray(ctx), w, h, nullptr, 0);
+  fz_set_pixmap_resolution(ctx, gray, pix->xres, pix->yres);
+  unsigned char* out = fz_pixmap_samples(ctx, gray);
+  const std::ptrdiff_t out_stride = fz_pixmap_stride(ctx, gray);
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* p = samples + y * stride;
+    unsigned char* q = out + y * out_stride;
+    for (int x = 0; x < w; ++x) q[x] = p[3 * x];
   }
-  return bytes;
+  return gray;
 }
 
 // Converts to RGB (PNG cannot hold CMYK) and drops alpha-only masks.
@@ -74,6 +84,27 @@ PageImage DecodeImage(fz_context* ctx, fz_image* image) {
 }
 
 }  // namespace
+
+std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
+  fz_buffer* png = nullptr;
+  fz_pixmap* gray = nullptr;
+  std::string bytes;
+  fz_var(png);
+  fz_var(gray);
+  fz_try(ctx) {
+    gray = GrayCopy(ctx, pix);
+    png = fz_new_buffer_from_pixmap_as_png(ctx, gray ? gray : pix, fz_default_color_params);
+    bytes = BufferBytes(ctx, png);
+  }
+  fz_always(ctx) {
+    fz_drop_buffer(ctx, png);
+    fz_drop_pixmap(ctx, gray);
+  }
+  fz_catch(ctx) {
+    bytes.clear();
+  }
+  return bytes;
+}
 
 std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,
                                 const Box& page_box) {

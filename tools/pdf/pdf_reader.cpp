@@ -56,7 +56,8 @@ class PageReader {
  public:
   PageReader(fz_context* ctx, fz_document* doc) : ctx_(ctx), doc_(doc) {}
 
-  Page Read(int index) {
+  // Reads one page; when `cover` is given, renders the page into it as well.
+  Page Read(int index, PageImage* cover) {
     Page page;
     page.index = index;
     fz_page* fzpage = nullptr;
@@ -83,6 +84,7 @@ class PageReader {
       ok = false;
     }
     if (ok) {
+      if (cover) *cover = RenderPage(ctx_, fzpage, page.box);
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
@@ -248,24 +250,6 @@ void ReadOutline(fz_context* ctx, fz_document* doc, fz_outline* item, int level,
   }
 }
 
-PageImage RenderCover(fz_context* ctx, fz_document* doc) {
-  fz_page* page = nullptr;
-  PageImage cover;
-  fz_var(page);
-  fz_try(ctx) {
-    page = fz_load_page(ctx, doc, 0);
-    fz_rect r = fz_bound_page(ctx, page);
-    cover = RenderPage(ctx, page, {0, 0, r.x1 - r.x0, r.y1 - r.y0});
-  }
-  fz_always(ctx) {
-    fz_drop_page(ctx, page);
-  }
-  fz_catch(ctx) {
-    cover = {};
-  }
-  return cover;
-}
-
 void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
   content.info.title = Metadata(ctx, doc, FZ_META_INFO_TITLE);
   content.info.author = Metadata(ctx, doc, FZ_META_INFO_AUTHOR);
@@ -289,7 +273,6 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
   }
   if (pdf_document* pdoc = pdf_specifics(ctx, doc))
     FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, pdoc)));
-  if (!content.pages.empty()) content.cover = RenderCover(ctx, doc);
   std::vector<std::string> labels =
       ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
   for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
@@ -320,7 +303,9 @@ PdfContent ReadPdf(const std::string& path, int threads) {
     PageReader reader(ctx, d);
     for (int i = next++; i < count; i = next++) {
       std::string label = std::move(content.pages[i].label);
-      content.pages[i] = reader.Read(i);
+      // The first page is also the cover; it goes first, so that the long
+      // render overlaps the other threads' pages.
+      content.pages[i] = reader.Read(i, i == 0 ? &content.cover : nullptr);
       content.pages[i].label = std::move(label);
     }
   };

@@ -183,7 +183,9 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
   zip.Add("_rels/.rels", RelationshipsXml(root_relationships));
   zip.Add("docProps/core.xml", CoreXml(document.metadata));
   if (pdf_tool_mark) zip.Add("docProps/custom.xml", CustomXml());
-  if (!thumbnail_name.empty()) zip.Add(thumbnail_name, thumbnail_bytes);
+  // Pictures are compressed already: deflating them again only costs time.
+  if (!thumbnail_name.empty())
+    zip.Add(thumbnail_name, thumbnail_bytes, ZipWriter::Compression::kStore);
   zip.Add("word/document.xml", std::move(body));
   zip.Add("word/_rels/document.xml.rels", RelationshipsXml(relationships));
   zip.Add("word/styles.xml", DocxStylesXml(document.metadata.language));
