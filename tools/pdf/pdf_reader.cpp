@@ -1,5 +1,6 @@
 #include "pdf_reader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -281,22 +282,24 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
 }  // namespace
 
 PdfContent ReadPdf(const std::string& path, int threads) {
-  MupdfSession session;
-  ThreadContext main_ctx(session);
-  OpenDocument doc(main_ctx.get(), path);
+  // The threads' caches together stay within what one context would keep.
+  const size_t store_bytes = FZ_STORE_DEFAULT / std::max(1, threads);
+  MupdfSession session(store_bytes);
+  fz_context* ctx = session.context();
+  OpenDocument doc(ctx, path);
   int count = 0;
   std::string failure;
-  fz_try(main_ctx.get()) {
-    count = fz_count_pages(main_ctx.get(), doc.get());
+  fz_try(ctx) {
+    count = fz_count_pages(ctx, doc.get());
   }
-  fz_catch(main_ctx.get()) {
-    failure = fz_caught_message(main_ctx.get());
+  fz_catch(ctx) {
+    failure = fz_caught_message(ctx);
   }
   if (!failure.empty()) throw PdfError("cannot read the PDF's pages: " + failure);
 
   PdfContent content;
   content.pages.resize(count);
-  ReadDocumentLevel(main_ctx.get(), doc.get(), content);
+  ReadDocumentLevel(ctx, doc.get(), content);
 
   std::atomic<int> next{0};
   auto work = [&](fz_context* ctx, fz_document* d) {
@@ -313,15 +316,15 @@ PdfContent ReadPdf(const std::string& path, int threads) {
   for (int t = 1; t < std::min(threads, count); ++t) {
     pool.emplace_back([&] {
       try {
-        ThreadContext ctx(session);
-        OpenDocument d(ctx.get(), path);
-        work(ctx.get(), d.get());
+        MupdfSession own(store_bytes);
+        OpenDocument d(own.context(), path);
+        work(own.context(), d.get());
       } catch (const PdfError&) {
         // The other threads, the calling one among them, take its pages.
       }
     });
   }
-  work(main_ctx.get(), doc.get());
+  work(ctx, doc.get());
   for (auto& t : pool) t.join();
   return content;
 }
