@@ -7,7 +7,10 @@ own text extraction (`mutool draw -F stext -o /dev/null`, the floor).
 Without PDFs it runs the quality corpus (../shared/eval/corpus/pdf) when it
 is there. It always adds a generated 1000-page book. Each PDF is converted
 with the PDF tool on one thread and on all threads (QUILLVANE_PDF_THREADS),
-then to EPUB; times are wall seconds, memory the peak resident set in MB.
+then to EPUB; times are wall seconds, the best of BENCH_REPEAT runs (3 by
+default: other work on the machine only ever adds time), memory the peak
+resident set in MB. The ratios put both tools together beside mutool: the
+goal is at most 1.5 on one thread and below 1 on all threads.
 """
 import os
 import resource
@@ -21,8 +24,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "tools", "pdf", "fixtures")
 import make_fixtures  # noqa: E402
 
 
-def measured(cmd, env=None):
-    """(wall seconds, peak RSS MB) of one command; fails loudly on error."""
+REPEAT = max(1, int(os.environ.get("BENCH_REPEAT", "3")))
+
+
+def measured_once(cmd, env):
     t0 = time.monotonic()
     p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(p.pid, 0)
@@ -30,6 +35,12 @@ def measured(cmd, env=None):
     if os.waitstatus_to_exitcode(status) != 0:
         raise RuntimeError(f"{cmd[0]} failed: {p.stderr.read().decode(errors='replace')}")
     return wall, usage.ru_maxrss / 1024
+
+
+def measured(cmd, env=None):
+    """(best wall seconds, peak RSS MB) of REPEAT runs; fails loudly on error."""
+    runs = [measured_once(cmd, env) for _ in range(REPEAT)]
+    return min(w for w, _ in runs), max(mb for _, mb in runs)
 
 
 def book(path, pages=1000):
@@ -69,8 +80,8 @@ def main():
     book(long_book)
     pdfs.append(long_book)
     print("| pdf | mutool stext s | tool1 1 thread s | tool1 all threads s | tool2 s | "
-          "tool1 MB | tool2 MB | mutool MB |")
-    print("|---|---|---|---|---|---|---|---|")
+          "1 thread ratio | all threads ratio | tool1 MB | tool2 MB | mutool MB |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for pdf in pdfs:
         doc = os.path.join(work, "bench.doc")
         epub = os.path.join(work, "bench.epub")
@@ -80,6 +91,7 @@ def main():
         allt, mb1 = measured([tool1, f"--src={pdf}", "--mode=1", f"--dest={doc}"])
         t2, mb2 = measured([tool2, doc, epub])
         print(f"| {os.path.basename(pdf)} | {floor:.2f} | {one:.2f} | {allt:.2f} | {t2:.2f} | "
+              f"{(one + t2) / floor:.2f} | {(allt + t2) / floor:.2f} | "
               f"{mb1:.0f} | {mb2:.0f} | {floor_mb:.0f} |", flush=True)
     return 0
 

@@ -101,7 +101,7 @@ std::string PageLabelBookmark(const std::string& label) {
 }
 
 void WriteDocx(const Document& document, const std::filesystem::path& file,
-               const std::string& display_name, bool pdf_tool_mark) {
+               const std::string& display_name, bool pdf_tool_mark, bool quick_compression) {
   DocxBodyWriter body_writer(document, "image");
   std::string body = std::string(kXmlHeader) + "<w:document" + kWordNamespaces + "><w:body>";
   body_writer.WriteBlocks(document.blocks, body);
@@ -169,7 +169,8 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
     }
   }
 
-  ZipWriter zip(file, display_name);
+  ZipWriter zip(file, display_name,
+                quick_compression ? ZipWriter::Effort::kQuickest : ZipWriter::Effort::kSmallest);
   zip.Add("[Content_Types].xml",
           std::string(kXmlHeader) +
               "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
