@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "png_writer.h"
+
 namespace pdf {
 
 namespace {
@@ -18,31 +20,33 @@ float BoundedScale(float w, float h, float wanted) {
   return side > kMaxImageSide ? wanted * kMaxImageSide / side : wanted;
 }
 
-// A gray copy of an opaque RGB pixmap whose every pixel is gray, or null.
-fz_pixmap* GrayCopy(fz_context* ctx, fz_pixmap* pix) {
-  if (fz_pixmap_colorants(ctx, pix) != 3 || fz_pixmap_alpha(ctx, pix) ||
-      fz_pixmap_spots(ctx, pix) || !fz_colorspace_is_rgb(ctx, fz_pixmap_colorspace(ctx, pix))) {
-    return nullptr;
-  }
-  const int w = fz_pixmap_width(ctx, pix), h = fz_pixmap_height(ctx, pix);
-  const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pix);
-  const unsigned char* samples = fz_pixmap_samples(ctx, pix);
+// Whether every pixel of RGB samples is gray.
+bool AllGray(const unsigned char* samples, int w, int h, std::ptrdiff_t stride) {
   for (int y = 0; y < h; ++y) {
     const unsigned char* p = samples + y * stride;
     for (int x = 0; x < w; ++x, p += 3) {
-      if (p[0] != p[1] || p[1] != p[2]) return nullptr;
+      if (p[0] != p[1] || p[1] != p[2]) return false;
     }
   }
-  fz_pixmap* gray = fz_new_pixmap(ctx, fz_device_gray(ctx), w, h, nullptr, 0);
-  fz_set_pixmap_resolution(ctx, gray, pix->xres, pix->yres);
-  unsigned char* out = fz_pixmap_samples(ctx, gray);
-  const std::ptrdiff_t out_stride = fz_pixmap_stride(ctx, gray);
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* p = samples + y * stride;
-    unsigned char* q = out + y * out_stride;
-    for (int x = 0; x < w; ++x) q[x] = p[3 * x];
+  return true;
+}
+
+// MuPDF's own writer, for pixmaps with alpha (which it un-premultiplies).
+std::string MupdfPng(fz_context* ctx, fz_pixmap* pix) {
+  fz_buffer* png = nullptr;
+  std::string bytes;
+  fz_var(png);
+  fz_try(ctx) {
+    png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
+    bytes = BufferBytes(ctx, png);
   }
-  return gray;
+  fz_always(ctx) {
+    fz_drop_buffer(ctx, png);
+  }
+  fz_catch(ctx) {
+    bytes.clear();
+  }
+  return bytes;
 }
 
 // Converts to RGB (PNG cannot hold CMYK) and drops alpha-only masks.
@@ -86,24 +90,22 @@ PageImage DecodeImage(fz_context* ctx, fz_image* image) {
 }  // namespace
 
 std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
-  fz_buffer* png = nullptr;
-  fz_pixmap* gray = nullptr;
-  std::string bytes;
-  fz_var(png);
-  fz_var(gray);
-  fz_try(ctx) {
-    gray = GrayCopy(ctx, pix);
-    png = fz_new_buffer_from_pixmap_as_png(ctx, gray ? gray : pix, fz_default_color_params);
-    bytes = BufferBytes(ctx, png);
-  }
-  fz_always(ctx) {
-    fz_drop_buffer(ctx, png);
-    fz_drop_pixmap(ctx, gray);
-  }
-  fz_catch(ctx) {
-    bytes.clear();
-  }
-  return bytes;
+  fz_colorspace* cs = fz_pixmap_colorspace(ctx, pix);
+  const int n = fz_pixmap_components(ctx, pix);
+  bool opaque_gray_or_rgb =
+      cs && !fz_pixmap_alpha(ctx, pix) && !fz_pixmap_spots(ctx, pix) &&
+      ((n == 1 && fz_colorspace_is_gray(ctx, cs)) || (n == 3 && fz_colorspace_is_rgb(ctx, cs)));
+  if (!opaque_gray_or_rgb) return MupdfPng(ctx, pix);
+  PngPixels pixels;
+  pixels.samples = fz_pixmap_samples(ctx, pix);
+  pixels.width = fz_pixmap_width(ctx, pix);
+  pixels.height = fz_pixmap_height(ctx, pix);
+  pixels.stride = fz_pixmap_stride(ctx, pix);
+  pixels.channels = n;
+  pixels.gray = n == 3 && AllGray(pixels.samples, pixels.width, pixels.height, pixels.stride);
+  pixels.xres = pix->xres;
+  pixels.yres = pix->yres;
+  return EncodePng(pixels);
 }
 
 std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,
