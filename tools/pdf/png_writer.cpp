@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace pdf {
 
@@ -32,44 +30,58 @@ std::uint32_t DotsPerMetre(int dpi) {
 
 }  // namespace
 
-std::string EncodePng(const PngPixels& p) {
-  if (p.width <= 0 || p.height <= 0) return {};
-  const int out_channels = p.gray ? 1 : p.channels;
-  const size_t row = static_cast<size_t>(p.width) * out_channels + 1;  // filter byte first
-  std::vector<unsigned char> rows(row * p.height);
-  for (int y = 0; y < p.height; ++y) {
-    const unsigned char* in = p.samples + y * p.stride;
-    unsigned char* out = rows.data() + y * row;
-    *out++ = 0;  // no filter
-    if (out_channels == p.channels) {
-      std::copy(in, in + row - 1, out);
-    } else {
-      for (int x = 0; x < p.width; ++x) out[x] = in[x * p.channels];
+PngCanvas::PngCanvas(int width, int height, int channels)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      channels_(channels),
+      row_(static_cast<std::ptrdiff_t>(width_) * channels_ + 1),
+      bytes_(new unsigned char[row_ * height_ + 1]) {}
+
+std::string PngCanvas::Encode(int xres, int yres) {
+  if (width_ == 0 || height_ == 0) return {};
+  unsigned char* data = bytes_.get();
+  bool gray = channels_ == 3;
+  for (int y = 0; y < height_ && gray; ++y) {
+    const unsigned char* p = data + y * row_ + 1;
+    for (int x = 0; x < width_ && gray; ++x, p += 3) gray = p[0] == p[1] && p[1] == p[2];
+  }
+  std::ptrdiff_t row = row_;
+  if (gray) {
+    // Keep the first channel, in place: every byte moves to or before itself.
+    row = width_ + 1;
+    for (int y = 0; y < height_; ++y) {
+      const unsigned char* from = data + y * row_ + 1;
+      unsigned char* to = data + y * row + 1;
+      for (int x = 0; x < width_; ++x) to[x] = from[3 * x];
     }
   }
+  for (int y = 0; y < height_; ++y) data[y * row] = 0;  // rows unfiltered
+
+  const size_t size = static_cast<size_t>(row) * height_;
   std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
       libdeflate_alloc_compressor(kDeflateLevel), libdeflate_free_compressor);
   if (!compressor) return {};
-  std::vector<unsigned char> deflated(
-      libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
-  size_t deflated_size = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
-                                                  deflated.data(), deflated.size());
+  size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size);
+  // Not initialised: only the pages the compressed data reaches are touched.
+  std::unique_ptr<unsigned char[]> deflated(new unsigned char[bound]);
+  size_t deflated_size =
+      libdeflate_zlib_compress(compressor.get(), data, size, deflated.get(), bound);
   if (deflated_size == 0) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(p.width));
-  AppendBigEndian(header, static_cast<std::uint32_t>(p.height));
-  header += {8, static_cast<char>(out_channels == 1 ? 0 : 2), 0, 0, 0};  // depth, colour, ...
+  AppendBigEndian(header, static_cast<std::uint32_t>(width_));
+  AppendBigEndian(header, static_cast<std::uint32_t>(height_));
+  header += {8, static_cast<char>(gray || channels_ == 1 ? 0 : 2), 0, 0, 0};  // depth, colour...
   AppendChunk(png, "IHDR", header.data(), header.size());
-  if (p.xres > 0 && p.yres > 0) {
+  if (xres > 0 && yres > 0) {
     std::string physical;
-    AppendBigEndian(physical, DotsPerMetre(p.xres));
-    AppendBigEndian(physical, DotsPerMetre(p.yres));
+    AppendBigEndian(physical, DotsPerMetre(xres));
+    AppendBigEndian(physical, DotsPerMetre(yres));
     physical.push_back(1);  // the unit is the metre
     AppendChunk(png, "pHYs", physical.data(), physical.size());
   }
-  AppendChunk(png, "IDAT", deflated.data(), deflated_size);
+  AppendChunk(png, "IDAT", deflated.get(), deflated_size);
   AppendChunk(png, "IEND", nullptr, 0);
   return png;
 }
