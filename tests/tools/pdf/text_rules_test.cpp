@@ -16,7 +16,8 @@ TEST(ListMarkers, BulletsAndEnumerators) {
   } cases[] = {{"• item", "•"},        {"– dash item", "–"},   {"* star", "*"},
                {"1. first", "1."},     {"12) twelfth", "12)"}, {"a) letter", "a)"},
                {"(iv) roman", "(iv)"}, {"iv. roman", "iv."},   {"1999 was a year", ""},
-               {"2.5 litres", ""},     {"Word first", ""}};
+               {"2.5 litres", ""},     {"Word first", ""},     {"  · middle dot", "·"},
+               {"\t- tab first", "-"}, {"▪ square", "▪"},      {"A. capital", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(SplitListMarker(c.text).marker, c.marker) << c.text;
     EXPECT_EQ(StartsWithListMarker(c.text), *c.marker != '\0') << c.text;
