@@ -62,6 +62,7 @@ TEST(Hyphenation, WordsAroundTheBreak) {
 TEST(PrintedContents, EntriesWithLeadersAndPageNumbers) {
   EXPECT_TRUE(IsContentsLine("2.1 ASN.1 syntax. . . . . . . . . . . 2"));
   EXPECT_TRUE(IsContentsLine("Preface .......... xiv"));
+  EXPECT_TRUE(IsContentsLine("Index.... 9"));
   EXPECT_FALSE(IsContentsLine("Wait... 3 more"));
   EXPECT_FALSE(IsContentsLine("Chapter 3"));
 }
