@@ -65,12 +65,14 @@ class PageReader {
     fz_stext_page* text = nullptr;
     fz_link* links = nullptr;
     fz_display_list* list = nullptr;
+    fz_var(page);
     fz_var(fzpage);
     fz_var(list);
     fz_var(text);
     fz_var(links);
     fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
     bool ok = true;
+    fz_var(ok);
     fz_try(ctx_) {
       fzpage = fz_load_page(ctx_, doc_, index);
       fz_rect r = fz_bound_page(ctx_, fzpage);
@@ -84,8 +86,10 @@ class PageReader {
     fz_catch(ctx_) {
       ok = false;
     }
+    // The cover needs the page alone, not its text: a page whose links or
+    // text fail still gives it.
+    if (cover && fzpage) *cover = RenderPage(ctx_, fzpage, page.box);
     if (ok) {
-      if (cover) *cover = RenderPage(ctx_, fzpage, page.box);
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
