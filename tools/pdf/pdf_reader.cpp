@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -316,20 +319,41 @@ PdfContent ReadPdf(const std::string& path, int threads) {
       content.pages[i].label = std::move(label);
     }
   };
+  // Any other failure (memory running out) stops the reading; the first one
+  // goes to the caller once every thread has ended.
+  std::exception_ptr failed;
+  std::mutex failed_lock;
+  auto keep_failure = [&] {
+    std::lock_guard<std::mutex> hold(failed_lock);
+    if (!failed) failed = std::current_exception();
+    next = count;
+  };
   std::vector<std::thread> pool;
+  pool.reserve(std::max(0, std::min(threads, count) - 1));
   for (int t = 1; t < std::min(threads, count); ++t) {
-    pool.emplace_back([&] {
-      try {
-        MupdfSession own(store_bytes);
-        OpenDocument d(own.context(), path);
-        work(own.context(), d.get());
-      } catch (const PdfError&) {
-        // The other threads, the calling one among them, take its pages.
-      }
-    });
+    try {
+      pool.emplace_back([&] {
+        try {
+          MupdfSession own(store_bytes);
+          OpenDocument d(own.context(), path);
+          work(own.context(), d.get());
+        } catch (const PdfError&) {
+          // The other threads, the calling one among them, take its pages.
+        } catch (...) {
+          keep_failure();
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running take the pages
+    }
   }
-  work(ctx, doc.get());
+  try {
+    work(ctx, doc.get());
+  } catch (...) {
+    keep_failure();
+  }
   for (auto& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
   return content;
 }
 
