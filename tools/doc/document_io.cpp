@@ -72,7 +72,7 @@ void WriteDocument(const Document& document, const fs::path& path, OutputFormat 
         WriteEpub(document, temporary, name);
         break;
       case OutputFormat::kDocx:
-        WriteDocx(document, temporary, name, options.pdf_tool_mark);
+        WriteDocx(document, temporary, name, options.pdf_tool_mark, options.quick_compression);
         break;
       case OutputFormat::kHtml:
         WriteWholeFile(temporary, name, HtmlDocument(document, path.stem().string()));

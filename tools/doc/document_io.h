@@ -25,6 +25,9 @@ struct WriteOptions {
   // DOCX only: add the custom property that marks the file as the PDF tool's
   // intermediate document (see CarriesPdfToolMark).
   bool pdf_tool_mark = false;
+  // DOCX only: deflate for speed rather than size, for a file that is read
+  // back at once (the PDF tool's intermediate).
+  bool quick_compression = false;
 };
 
 // Writes the document to path in the given format. The bytes go to a temporary

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -42,17 +43,21 @@ bool IsShortBlock(const TextBlock& b) {
 bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold_body) {
   if (!IsShortBlock(b)) return false;
   std::string text = BlockText(b);
-  if (text.size() > 200 || HeadingKey(text).empty()) return false;
+  if (text.size() > 200) return false;
   float size = b.lines.front().DominantSize();
-  if (size >= 1.12f * body.size) return true;
-  bool bold =
-      std::all_of(b.lines.begin(), b.lines.end(), [](const Line& l) { return l.AllFlags(kBold); });
-  if (!bold || b.lines.size() > 2 || EndsSentence(text)) return false;
-  // Bold code-font lines are headings (code is set regular); bold text at
-  // body size only where the document does not use it for its paragraphs.
-  bool mono = std::all_of(b.lines.begin(), b.lines.end(),
-                          [](const Line& l) { return l.AllFlags(kMonospace); });
-  return (mono && size >= 0.7f * body.size) || (allow_bold_body && size >= 0.95f * body.size);
+  if (size < 1.12f * body.size) {
+    bool bold = std::all_of(b.lines.begin(), b.lines.end(),
+                            [](const Line& l) { return l.AllFlags(kBold); });
+    if (!bold || b.lines.size() > 2 || EndsSentence(text)) return false;
+    // Bold code-font lines are headings (code is set regular); bold text at
+    // body size only where the document does not use it for its paragraphs.
+    bool mono = std::all_of(b.lines.begin(), b.lines.end(),
+                            [](const Line& l) { return l.AllFlags(kMonospace); });
+    if (!(mono && size >= 0.7f * body.size) && !(allow_bold_body && size >= 0.95f * body.size))
+      return false;
+  }
+  // Last, as the dearest test: a bare number is no heading.
+  return !HeadingKey(text).empty();
 }
 
 // Levels of heading styles. Text styles rank by size, bold before regular.
@@ -91,6 +96,7 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
   std::map<HeadingStyle, std::map<int, int>> levels_of_style;
   size_t matched = 0;
   std::set<size_t> used;
+  std::vector<std::optional<std::string>> keys(blocks.size());  // made on first use
   for (const OutlineEntry& e : outline) {
     std::string key = HeadingKey(e.title);
     if (key.empty() || e.page < 0) continue;
@@ -99,7 +105,8 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
       for (size_t i : blocks_by_page[page]) {
         TextBlock& b = blocks[i];
         if (used.count(i) || !IsShortBlock(b)) continue;
-        if (HeadingKey(BlockText(b)) != key) continue;
+        if (!keys[i]) keys[i] = HeadingKey(BlockText(b));
+        if (*keys[i] != key) continue;
         b.kind = BlockKind::kHeading;
         b.level = std::min(6, e.level);
         levels_of_style[StyleOf(b)][b.level]++;

@@ -1,10 +1,27 @@
 #include "lists.h"
 
+#include <cctype>
 #include <regex>
 
 namespace pdf {
 
+namespace {
+
+// Whether `c`, the first byte after the leading spaces, can begin a marker:
+// a digit, a lower-case letter, "(", "*", "-", or the first byte of one of
+// the bullets and dashes below (all of them U+00B7 or U+2000 and above).
+// Most lines fail this, and the regular expression is dear.
+bool CanStartMarker(unsigned char c) {
+  return std::isdigit(c) || std::islower(c) || c == '(' || c == '*' || c == '-' || c == 0xC2 ||
+         c == 0xE2;
+}
+
+}  // namespace
+
 ListMarker SplitListMarker(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\n\v\f\r");
+  if (first == std::string::npos || !CanStartMarker(static_cast<unsigned char>(text[first])))
+    return {"", text};
   static const std::regex marker(
       R"(^\s*(•|◦|▪|▫|‣|∙|·|●|○|■|□|–|—|\*|-|\(?\d{1,3}[.)]|\(?[a-z][.)]|\(?[ivxlc]{1,5}[.)]|\([a-z\d]{1,4}\))\s+)");
   std::smatch m;

@@ -2,22 +2,8 @@
 
 namespace pdf {
 
-namespace {
-
-void LockMutex(void* user, int lock) {
-  static_cast<std::mutex*>(user)[lock].lock();
-}
-void UnlockMutex(void* user, int lock) {
-  static_cast<std::mutex*>(user)[lock].unlock();
-}
-
-}  // namespace
-
-MupdfSession::MupdfSession() {
-  lock_table_.user = locks_;
-  lock_table_.lock = LockMutex;
-  lock_table_.unlock = UnlockMutex;
-  ctx_ = fz_new_context(nullptr, &lock_table_, FZ_STORE_DEFAULT);
+MupdfSession::MupdfSession(size_t store_bytes) {
+  ctx_ = fz_new_context(nullptr, nullptr, store_bytes);
   if (!ctx_) throw PdfError("cannot start the PDF engine (out of memory)");
   fz_set_warning_callback(
       ctx_, [](void*, const char*) {}, nullptr);
@@ -27,15 +13,6 @@ MupdfSession::MupdfSession() {
 }
 
 MupdfSession::~MupdfSession() {
-  fz_drop_context(ctx_);
-}
-
-ThreadContext::ThreadContext(const MupdfSession& session)
-    : ctx_(fz_clone_context(session.context())) {
-  if (!ctx_) throw PdfError("cannot start the PDF engine (out of memory)");
-}
-
-ThreadContext::~ThreadContext() {
   fz_drop_context(ctx_);
 }
 

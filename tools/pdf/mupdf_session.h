@@ -1,13 +1,13 @@
-// A MuPDF context that several threads may share, and the documents opened
-// in it. Every thread works in its own clone of the context (MuPDF's rule);
-// the locks MuPDF asks for are owned here.
+// A MuPDF context for one thread, with the document handlers registered.
+// Threads share no context: each reading thread makes its own session and
+// opens the document in it, so MuPDF takes no locks (a shared context locks
+// around every allocation, and the threads then wait on each other).
 //
 // MuPDF reports errors with setjmp/longjmp; the functions here turn them into
 // PdfError exceptions with a one-line message, so callers never see fz_try.
 #pragma once
 
-#include <memory>
-#include <mutex>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -23,7 +23,8 @@ struct PdfError : std::runtime_error {
 
 class MupdfSession {
  public:
-  MupdfSession();
+  // `store_bytes` bounds the cache of decoded resources (fonts, images).
+  explicit MupdfSession(size_t store_bytes = FZ_STORE_DEFAULT);
   ~MupdfSession();
   MupdfSession(const MupdfSession&) = delete;
   MupdfSession& operator=(const MupdfSession&) = delete;
@@ -31,22 +32,7 @@ class MupdfSession {
   fz_context* context() const { return ctx_; }
 
  private:
-  std::mutex locks_[FZ_LOCK_MAX];
-  fz_locks_context lock_table_{};
   fz_context* ctx_ = nullptr;
-};
-
-// A clone of a session's context for one thread; dropped at scope end.
-class ThreadContext {
- public:
-  explicit ThreadContext(const MupdfSession& session);
-  ~ThreadContext();
-  ThreadContext(const ThreadContext&) = delete;
-  ThreadContext& operator=(const ThreadContext&) = delete;
-  fz_context* get() const { return ctx_; }
-
- private:
-  fz_context* ctx_;
 };
 
 // An open document. Throws PdfError when the file cannot be read as a PDF or

@@ -1,6 +1,7 @@
 #include "page_data.h"
 
-#include <map>
+#include <climits>
+#include <cmath>
 
 namespace pdf {
 
@@ -11,15 +12,31 @@ std::string Line::Text() const {
 }
 
 float Line::DominantSize() const {
-  std::map<int, size_t> weight;  // tenths of a point -> characters
-  for (const Span& s : spans) weight[static_cast<int>(std::lround(s.size * 10))] += s.text.size();
+  // Characters per size in tenths of a point, the sizes visited from the
+  // smallest up (the smallest of equal counts wins). Every pass uses this
+  // on every line, so it counts in place instead of building a map.
   int best = 0;
   size_t most = 0;
-  for (auto [size, n] : weight) {
-    if (n > most) {
-      most = n;
+  for (long long above = LLONG_MIN;;) {
+    int size = INT_MAX;
+    size_t characters = 0;
+    bool found = false;
+    for (const Span& s : spans) {
+      int tenths = static_cast<int>(std::lround(s.size * 10));
+      if (tenths <= above || tenths > size) continue;
+      if (tenths < size) {
+        size = tenths;
+        characters = 0;
+      }
+      characters += s.text.size();
+      found = true;
+    }
+    if (!found) break;
+    if (characters > most) {
+      most = characters;
       best = size;
     }
+    above = size;
   }
   return best / 10.0f;
 }

@@ -1,6 +1,9 @@
 #include "page_images.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "png_writer.h"
 
 namespace pdf {
 
@@ -18,7 +21,14 @@ float BoundedScale(float w, float h, float wanted) {
   return side > kMaxImageSide ? wanted * kMaxImageSide / side : wanted;
 }
 
-std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
+struct PixmapDropper {
+  fz_context* ctx;
+  void operator()(fz_pixmap* pix) const { fz_drop_pixmap(ctx, pix); }
+};
+using HeldPixmap = std::unique_ptr<fz_pixmap, PixmapDropper>;
+
+// MuPDF's own writer, for pixmaps with alpha (which it un-premultiplies).
+std::string MupdfPng(fz_context* ctx, fz_pixmap* pix) {
   fz_buffer* png = nullptr;
   std::string bytes;
   fz_var(png);
@@ -61,19 +71,33 @@ PageImage DecodeImage(fz_context* ctx, fz_image* image) {
     fz_matrix ctm = fz_scale(image->w * s, image->h * s);
     int w = 0, h = 0;
     pix = Printable(ctx, fz_get_pixmap_from_image(ctx, image, nullptr, &ctm, &w, &h));
-    out.bytes = PngOf(ctx, pix);
-    out.media_type = "image/png";
-  }
-  fz_always(ctx) {
-    fz_drop_pixmap(ctx, pix);
   }
   fz_catch(ctx) {
-    out.bytes.clear();
+    return out;
   }
+  HeldPixmap held(pix, PixmapDropper{ctx});
+  out.bytes = PngOf(ctx, pix);
+  out.media_type = "image/png";
   return out;
 }
 
 }  // namespace
+
+std::string PngOf(fz_context* ctx, fz_pixmap* pix) {
+  fz_colorspace* cs = fz_pixmap_colorspace(ctx, pix);
+  const int n = fz_pixmap_components(ctx, pix);
+  bool opaque_gray_or_rgb =
+      cs && !fz_pixmap_alpha(ctx, pix) && !fz_pixmap_spots(ctx, pix) &&
+      ((n == 1 && fz_colorspace_is_gray(ctx, cs)) || (n == 3 && fz_colorspace_is_rgb(ctx, cs)));
+  if (!opaque_gray_or_rgb) return MupdfPng(ctx, pix);
+  PngCanvas canvas(fz_pixmap_width(ctx, pix), fz_pixmap_height(ctx, pix), n);
+  const size_t row = static_cast<size_t>(canvas.width()) * n;
+  for (int y = 0; y < canvas.height(); ++y) {
+    const unsigned char* from = fz_pixmap_samples(ctx, pix) + y * fz_pixmap_stride(ctx, pix);
+    std::copy(from, from + row, canvas.samples() + y * canvas.stride());
+  }
+  return canvas.Encode(pix->xres, pix->yres);
+}
 
 std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,
                                 const Box& page_box) {
@@ -96,32 +120,53 @@ std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point o
 PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area) {
   PageImage out;
   out.box = area;
+  fz_matrix ctm;
+  fz_irect bbox;
+  fz_try(ctx) {
+    fz_rect bounds = fz_bound_page(ctx, page);
+    float s = BoundedScale(area.Width(), area.Height(), 150.f / 72);
+    ctm = fz_scale(s, s);
+    fz_rect clip{area.x0 + bounds.x0, area.y0 + bounds.y0, area.x1 + bounds.x0,
+                 area.y1 + bounds.y0};
+    bbox = fz_round_rect(fz_transform_rect(clip, ctm));
+  }
+  fz_catch(ctx) {
+    return out;
+  }
+  // MuPDF draws straight into the rows the PNG writer deflates.
+  PngCanvas canvas(bbox.x1 - bbox.x0, bbox.y1 - bbox.y0, 3);
   fz_pixmap* pix = nullptr;
   fz_device* dev = nullptr;
   fz_var(pix);
   fz_var(dev);
+  bool drawn = false;
+  int xres = 0, yres = 0;
+  fz_var(drawn);
+  fz_var(xres);
+  fz_var(yres);
   fz_try(ctx) {
-    fz_rect bounds = fz_bound_page(ctx, page);
-    float s = BoundedScale(area.Width(), area.Height(), 150.f / 72);
-    fz_matrix ctm = fz_scale(s, s);
-    fz_rect clip{area.x0 + bounds.x0, area.y0 + bounds.y0, area.x1 + bounds.x0,
-                 area.y1 + bounds.y0};
-    pix = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx),
-                                  fz_round_rect(fz_transform_rect(clip, ctm)), nullptr, 0);
+    pix = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), canvas.width(), canvas.height(), nullptr,
+                                  0, static_cast<int>(canvas.stride()), canvas.samples());
+    pix->x = bbox.x0;
+    pix->y = bbox.y0;
+    xres = pix->xres;
+    yres = pix->yres;
     fz_clear_pixmap_with_value(ctx, pix, 0xFF);
     dev = fz_new_draw_device(ctx, fz_identity, pix);
     fz_run_page(ctx, page, dev, ctm, nullptr);
     fz_close_device(ctx, dev);
-    out.bytes = PngOf(ctx, pix);
-    out.media_type = "image/png";
+    drawn = true;
   }
   fz_always(ctx) {
     fz_drop_device(ctx, dev);
     fz_drop_pixmap(ctx, pix);
   }
   fz_catch(ctx) {
-    out.bytes.clear();
+    drawn = false;
   }
+  if (!drawn) return out;
+  out.bytes = canvas.Encode(xres, yres);
+  out.media_type = "image/png";
   return out;
 }
 

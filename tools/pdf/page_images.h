@@ -17,6 +17,11 @@ inline constexpr int kMaxImageSide = 2000;
 // Images smaller than this on the page (points) are decoration.
 inline constexpr float kTinyImage = 24;
 
+// The pixmap as PNG bytes, empty on failure. A colour picture whose pixels
+// are all gray (most rendered text pages) is written in PNG's gray form: the
+// same pixels from a third of the data, so quicker and smaller.
+std::string PngOf(fz_context* ctx, fz_pixmap* pix);
+
 // The images of a structured-text page (made with FZ_STEXT_PRESERVE_IMAGES),
 // in drawing order; JPEG data passes through unchanged, others become PNG.
 std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,

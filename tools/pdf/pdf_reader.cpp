@@ -1,7 +1,11 @@
 #include "pdf_reader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -56,19 +60,22 @@ class PageReader {
  public:
   PageReader(fz_context* ctx, fz_document* doc) : ctx_(ctx), doc_(doc) {}
 
-  Page Read(int index) {
+  // Reads one page; when `cover` is given, renders the page into it as well.
+  Page Read(int index, PageImage* cover) {
     Page page;
     page.index = index;
     fz_page* fzpage = nullptr;
     fz_stext_page* text = nullptr;
     fz_link* links = nullptr;
     fz_display_list* list = nullptr;
+    fz_var(page);
     fz_var(fzpage);
     fz_var(list);
     fz_var(text);
     fz_var(links);
     fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
     bool ok = true;
+    fz_var(ok);
     fz_try(ctx_) {
       fzpage = fz_load_page(ctx_, doc_, index);
       fz_rect r = fz_bound_page(ctx_, fzpage);
@@ -82,6 +89,9 @@ class PageReader {
     fz_catch(ctx_) {
       ok = false;
     }
+    // The cover needs the page alone, not its text: a page whose links or
+    // text fail still gives it.
+    if (cover && fzpage) *cover = RenderPage(ctx_, fzpage, page.box);
     if (ok) {
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
@@ -248,24 +258,6 @@ void ReadOutline(fz_context* ctx, fz_document* doc, fz_outline* item, int level,
   }
 }
 
-PageImage RenderCover(fz_context* ctx, fz_document* doc) {
-  fz_page* page = nullptr;
-  PageImage cover;
-  fz_var(page);
-  fz_try(ctx) {
-    page = fz_load_page(ctx, doc, 0);
-    fz_rect r = fz_bound_page(ctx, page);
-    cover = RenderPage(ctx, page, {0, 0, r.x1 - r.x0, r.y1 - r.y0});
-  }
-  fz_always(ctx) {
-    fz_drop_page(ctx, page);
-  }
-  fz_catch(ctx) {
-    cover = {};
-  }
-  return cover;
-}
-
 void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
   content.info.title = Metadata(ctx, doc, FZ_META_INFO_TITLE);
   content.info.author = Metadata(ctx, doc, FZ_META_INFO_AUTHOR);
@@ -289,7 +281,6 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
   }
   if (pdf_document* pdoc = pdf_specifics(ctx, doc))
     FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, pdoc)));
-  if (!content.pages.empty()) content.cover = RenderCover(ctx, doc);
   std::vector<std::string> labels =
       ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
   for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
@@ -298,46 +289,71 @@ void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
 }  // namespace
 
 PdfContent ReadPdf(const std::string& path, int threads) {
-  MupdfSession session;
-  ThreadContext main_ctx(session);
-  OpenDocument doc(main_ctx.get(), path);
+  // The threads' caches together stay within what one context would keep.
+  const size_t store_bytes = FZ_STORE_DEFAULT / std::max(1, threads);
+  MupdfSession session(store_bytes);
+  fz_context* ctx = session.context();
+  OpenDocument doc(ctx, path);
   int count = 0;
   std::string failure;
-  fz_try(main_ctx.get()) {
-    count = fz_count_pages(main_ctx.get(), doc.get());
+  fz_try(ctx) {
+    count = fz_count_pages(ctx, doc.get());
   }
-  fz_catch(main_ctx.get()) {
-    failure = fz_caught_message(main_ctx.get());
+  fz_catch(ctx) {
+    failure = fz_caught_message(ctx);
   }
   if (!failure.empty()) throw PdfError("cannot read the PDF's pages: " + failure);
 
   PdfContent content;
   content.pages.resize(count);
-  ReadDocumentLevel(main_ctx.get(), doc.get(), content);
+  ReadDocumentLevel(ctx, doc.get(), content);
 
   std::atomic<int> next{0};
   auto work = [&](fz_context* ctx, fz_document* d) {
     PageReader reader(ctx, d);
     for (int i = next++; i < count; i = next++) {
       std::string label = std::move(content.pages[i].label);
-      content.pages[i] = reader.Read(i);
+      // The first page is also the cover; it goes first, so that the long
+      // render overlaps the other threads' pages.
+      content.pages[i] = reader.Read(i, i == 0 ? &content.cover : nullptr);
       content.pages[i].label = std::move(label);
     }
   };
+  // Any other failure (memory running out) stops the reading; the first one
+  // goes to the caller once every thread has ended.
+  std::exception_ptr failed;
+  std::mutex failed_lock;
+  auto keep_failure = [&] {
+    std::lock_guard<std::mutex> hold(failed_lock);
+    if (!failed) failed = std::current_exception();
+    next = count;
+  };
   std::vector<std::thread> pool;
+  pool.reserve(std::max(0, std::min(threads, count) - 1));
   for (int t = 1; t < std::min(threads, count); ++t) {
-    pool.emplace_back([&] {
-      try {
-        ThreadContext ctx(session);
-        OpenDocument d(ctx.get(), path);
-        work(ctx.get(), d.get());
-      } catch (const PdfError&) {
-        // The other threads, the calling one among them, take its pages.
-      }
-    });
+    try {
+      pool.emplace_back([&] {
+        try {
+          MupdfSession own(store_bytes);
+          OpenDocument d(own.context(), path);
+          work(own.context(), d.get());
+        } catch (const PdfError&) {
+          // The other threads, the calling one among them, take its pages.
+        } catch (...) {
+          keep_failure();
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running take the pages
+    }
   }
-  work(main_ctx.get(), doc.get());
+  try {
+    work(ctx, doc.get());
+  } catch (...) {
+    keep_failure();
+  }
   for (auto& t : pool) t.join();
+  if (failed) std::rethrow_exception(failed);
   return content;
 }
 

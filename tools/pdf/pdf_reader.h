@@ -4,7 +4,9 @@
 // Pages are read on `threads` threads (each with its own MuPDF context and
 // document handle); the result does not depend on the number of threads.
 // Throws PdfError with a one-line message when the file cannot be opened or
-// needs a password. A page that fails to load becomes an empty page.
+// needs a password. A page that fails to load becomes an empty page. Any
+// other failure in any thread (std::bad_alloc) reaches the caller once all
+// the threads have ended.
 #pragma once
 
 #include <string>

@@ -6,6 +6,9 @@
 namespace pdf {
 
 bool IsContentsLine(const std::string& text) {
+  // Leaders have four dots at least; counting them first spares most lines
+  // the regular expression.
+  if (std::count(text.begin(), text.end(), '.') < 4) return false;
   static const std::regex entry(R"((\.\s?){4,}\s*([0-9]{1,5}|[ivxlcdm]{1,8})\s*$)",
                                 std::regex::icase);
   return std::regex_search(text, entry);

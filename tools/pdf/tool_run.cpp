@@ -57,7 +57,9 @@ int RunTool(const std::vector<std::string>& args, int threads, std::ostream& err
       return static_cast<int>(doc::ExitCode::kBadInput);
     }
     doc::Document document = ReadSource(parsed.arguments->source, threads);
-    doc::WriteDocument(document, destination, doc::OutputFormat::kDocx, {.pdf_tool_mark = true});
+    // DocToEpub.exe reads the intermediate right away: compress it quickly.
+    doc::WriteDocument(document, destination, doc::OutputFormat::kDocx,
+                       {.pdf_tool_mark = true, .quick_compression = true});
   } catch (const doc::DocError& e) {
     err << kTool << e.what() << "\n";
     return static_cast<int>(e.code());

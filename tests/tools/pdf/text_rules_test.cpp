@@ -16,7 +16,8 @@ TEST(ListMarkers, BulletsAndEnumerators) {
   } cases[] = {{"• item", "•"},        {"– dash item", "–"},   {"* star", "*"},
                {"1. first", "1."},     {"12) twelfth", "12)"}, {"a) letter", "a)"},
                {"(iv) roman", "(iv)"}, {"iv. roman", "iv."},   {"1999 was a year", ""},
-               {"2.5 litres", ""},     {"Word first", ""}};
+               {"2.5 litres", ""},     {"Word first", ""},     {"  · middle dot", "·"},
+               {"\t- tab first", "-"}, {"▪ square", "▪"},      {"A. capital", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(SplitListMarker(c.text).marker, c.marker) << c.text;
     EXPECT_EQ(StartsWithListMarker(c.text), *c.marker != '\0') << c.text;
@@ -61,6 +62,7 @@ TEST(Hyphenation, WordsAroundTheBreak) {
 TEST(PrintedContents, EntriesWithLeadersAndPageNumbers) {
   EXPECT_TRUE(IsContentsLine("2.1 ASN.1 syntax. . . . . . . . . . . 2"));
   EXPECT_TRUE(IsContentsLine("Preface .......... xiv"));
+  EXPECT_TRUE(IsContentsLine("Index.... 9"));
   EXPECT_FALSE(IsContentsLine("Wait... 3 more"));
   EXPECT_FALSE(IsContentsLine("Chapter 3"));
 }

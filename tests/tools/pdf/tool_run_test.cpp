@@ -30,10 +30,10 @@ class ToolRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  int Run(const fs::path& source, const fs::path& dest, std::string mode = "1") {
+  int Run(const fs::path& source, const fs::path& dest, std::string mode = "1", int threads = 2) {
     err_.str("");
-    return RunTool({"--src=" + source.string(), "--mode=" + mode, "--dest=" + dest.string()}, 2,
-                   err_);
+    return RunTool({"--src=" + source.string(), "--mode=" + mode, "--dest=" + dest.string()},
+                   threads, err_);
   }
 
   static std::string Bytes(const fs::path& p) {
@@ -141,6 +141,18 @@ TEST_F(ToolRun, DefinitionListsSetEitherWayComeThroughTheIntermediate) {
       "and it ends the page with a short line.",
   };
   EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks), want);
+}
+
+TEST_F(ToolRun, TheIntermediateIsTheSameForAnyThreadCount) {
+  std::string first;
+  for (int threads : {1, 2, 3, 8}) {
+    fs::path dest = dir_ / ("report-" + std::to_string(threads) + ".doc");
+    ASSERT_EQ(Run(kFixtures / "report.pdf", dest, "1", threads), 0) << err_.str();
+    std::string bytes = Bytes(dest);
+    if (first.empty()) first = bytes;
+    EXPECT_TRUE(bytes == first) << threads << " threads";
+  }
+  EXPECT_FALSE(doc::ReadDocument(dir_ / "report-1.doc").metadata.cover_image_id.empty());
 }
 
 TEST_F(ToolRun, TwoColumnsReadLeftThenRight) {

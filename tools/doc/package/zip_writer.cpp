@@ -16,8 +16,9 @@ constexpr zip_uint16_t kDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
 
 }  // namespace
 
-ZipWriter::ZipWriter(const std::filesystem::path& file, const std::string& display_name)
-    : display_name_(display_name) {
+ZipWriter::ZipWriter(const std::filesystem::path& file, const std::string& display_name,
+                     Effort effort)
+    : display_name_(display_name), effort_(effort) {
   int error = 0;
   archive_ = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive_ == nullptr) Fail("cannot create the file");
@@ -47,7 +48,9 @@ void ZipWriter::Add(const std::string& name, std::string bytes, Compression comp
     Fail("cannot add " + name);
   }
   zip_int32_t method = compression == Compression::kStore ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-  if (zip_set_file_compression(archive_, index, method, 0) != 0 ||
+  // 0 is libzip's default, its best compression.
+  zip_uint32_t level = effort_ == Effort::kQuickest ? 1 : 0;
+  if (zip_set_file_compression(archive_, index, method, level) != 0 ||
       zip_file_set_dostime(archive_, index, kDosTime, kDosDate, 0) != 0) {
     Fail("cannot add " + name);
   }

@@ -13,7 +13,11 @@ namespace doc {
 // archive is complete on disk only after Close().
 class ZipWriter {
  public:
-  ZipWriter(const std::filesystem::path& file, const std::string& display_name);
+  // How hard deflated entries are compressed: smallest, or quickest (for a
+  // package that is read back at once, where time counts more than bytes).
+  enum class Effort { kSmallest, kQuickest };
+  ZipWriter(const std::filesystem::path& file, const std::string& display_name,
+            Effort effort = Effort::kSmallest);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;
@@ -27,6 +31,7 @@ class ZipWriter {
 
   zip* archive_ = nullptr;
   std::string display_name_;
+  Effort effort_;
 };
 
 }  // namespace doc

@@ -101,7 +101,7 @@ std::string PageLabelBookmark(const std::string& label) {
 }
 
 void WriteDocx(const Document& document, const std::filesystem::path& file,
-               const std::string& display_name, bool pdf_tool_mark) {
+               const std::string& display_name, bool pdf_tool_mark, bool quick_compression) {
   DocxBodyWriter body_writer(document, "image");
   std::string body = std::string(kXmlHeader) + "<w:document" + kWordNamespaces + "><w:body>";
   body_writer.WriteBlocks(document.blocks, body);
@@ -169,7 +169,8 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
     }
   }
 
-  ZipWriter zip(file, display_name);
+  ZipWriter zip(file, display_name,
+                quick_compression ? ZipWriter::Effort::kQuickest : ZipWriter::Effort::kSmallest);
   zip.Add("[Content_Types].xml",
           std::string(kXmlHeader) +
               "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -183,7 +184,9 @@ void WriteDocx(const Document& document, const std::filesystem::path& file,
   zip.Add("_rels/.rels", RelationshipsXml(root_relationships));
   zip.Add("docProps/core.xml", CoreXml(document.metadata));
   if (pdf_tool_mark) zip.Add("docProps/custom.xml", CustomXml());
-  if (!thumbnail_name.empty()) zip.Add(thumbnail_name, thumbnail_bytes);
+  // Pictures are compressed already: deflating them again only costs time.
+  if (!thumbnail_name.empty())
+    zip.Add(thumbnail_name, thumbnail_bytes, ZipWriter::Compression::kStore);
   zip.Add("word/document.xml", std::move(body));
   zip.Add("word/_rels/document.xml.rels", RelationshipsXml(relationships));
   zip.Add("word/styles.xml", DocxStylesXml(document.metadata.language));

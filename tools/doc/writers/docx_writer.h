@@ -10,9 +10,10 @@
 namespace doc {
 
 // Writes the package to `file` (display_name names it in errors). With
-// pdf_tool_mark, docProps/custom.xml carries the PDF tool's mark.
+// pdf_tool_mark, docProps/custom.xml carries the PDF tool's mark; with
+// quick_compression, the parts are deflated for speed rather than size.
 void WriteDocx(const Document& document, const std::filesystem::path& file,
-               const std::string& display_name, bool pdf_tool_mark);
+               const std::string& display_name, bool pdf_tool_mark, bool quick_compression);
 
 // The bookmark name that carries a printed page label across a DOCX file.
 std::string PageLabelBookmark(const std::string& label);
