@@ -104,6 +104,42 @@ std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent
   return out;
 }
 
+// Where an overfull line runs across a gutter into the first words of the
+// next column's line, the engine may give both as one line: its spans then
+// step back, the next column's text starting left of where the overfull
+// text ended. The line is cut there, so that each column gets its part.
+std::vector<Line> CutOverprintedRows(std::vector<Line> lines, const std::vector<Gutter>& gutters) {
+  std::vector<Line> out;
+  for (Line& l : lines) {
+    size_t cut = 0;
+    for (size_t k = 1; k < l.spans.size() && !cut; ++k) {
+      const Span& s = l.spans[k];
+      bool steps_back = s.box.x0 < l.spans[k - 1].box.x1 - 0.5f * s.size;
+      bool at_gutter = std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) {
+        return s.box.x0 > g.x0 && s.box.x0 < g.x1 + s.size && Touches(l, g);
+      });
+      if (steps_back && at_gutter) cut = k;
+    }
+    if (!cut) {
+      out.push_back(std::move(l));
+      continue;
+    }
+    Line right = l;
+    right.spans.assign(l.spans.begin() + static_cast<std::ptrdiff_t>(cut), l.spans.end());
+    l.spans.resize(cut);
+    while (!l.spans.back().text.empty() && l.spans.back().text.back() == ' ') {
+      l.spans.back().text.pop_back();
+    }
+    l.box.x1 = 0;
+    for (const Span& s : l.spans) l.box.x1 = std::max(l.box.x1, s.box.x1);
+    right.box.x0 = right.spans.front().box.x0;
+    for (const Span& s : right.spans) right.box.x0 = std::min(right.box.x0, s.box.x0);
+    out.push_back(std::move(l));
+    out.push_back(std::move(right));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
@@ -165,11 +201,35 @@ std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
 
 std::vector<Line> OrderPage(std::vector<Line> lines) {
   std::vector<Gutter> gutters = PageGutters(lines);
+  lines = CutOverprintedRows(std::move(lines), gutters);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
   });
+  // A row holding a line across a gutter (a title, a row of a wide table) is
+  // read across, whole, between the bands of columns above and below it. A
+  // line with the next column's text set over its end is an overfull line
+  // of its column instead.
+  auto same_row = [](const Line& a, const Line& b) {
+    return std::abs(a.baseline - b.baseline) < 0.25f * std::max(a.DominantSize(), b.DominantSize());
+  };
+  std::vector<const Line*> spanning;
+  for (const Line& l : lines) {
+    bool spans =
+        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
+    bool overprinted = std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
+      return &o != &l && same_row(l, o) && o.box.x0 < l.box.x1 - 0.5f * o.DominantSize() &&
+             o.box.x1 > l.box.x1;
+    });
+    if (spans && !overprinted) spanning.push_back(&l);
+  }
+  auto in_wide_row = [&](const Line& l) {
+    return std::any_of(spanning.begin(), spanning.end(),
+                       [&](const Line* w) { return same_row(*w, l); });
+  };
+  std::vector<bool> wide(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) wide[i] = in_wide_row(lines[i]);
   std::vector<Line> out;
-  // A band ends at a line crossing a gutter; within a band, columns in turn.
+  // Within a band, columns in turn.
   std::vector<std::vector<Line>> columns(gutters.size() + 1);
   auto flush_band = [&] {
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -184,10 +244,9 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
       columns[c].clear();
     }
   };
-  for (Line& l : lines) {
-    bool crosses =
-        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
-    if (crosses) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Line& l = lines[i];
+    if (wide[i]) {
       flush_band();
       l.column = 0;
       out.push_back(std::move(l));
