@@ -191,5 +191,23 @@ TEST(Paragraphs, SentenceEnds) {
   EXPECT_FALSE(EndsSentence("e.g. the"));
 }
 
+TEST(Paragraphs, BodyLeadingIsTheCommonLineStepNotTheMedianGap) {
+  // Paragraphs of one or two lines: the 18-point gaps between them outnumber
+  // the 12-point steps inside them.
+  std::vector<Line> page;
+  float y = 100;
+  for (int p = 0; p < 10; ++p) {
+    page.push_back(MakeLine(std::string(60, 'a'), 40, y));
+    if (p % 3 == 0) page.push_back(MakeLine("end.", 40, y += 12));
+    y += 18 + static_cast<float>(p % 4);
+  }
+  BodyStyle body = MeasureBody({page});
+  EXPECT_FLOAT_EQ(body.size, 10);
+  EXPECT_FLOAT_EQ(body.leading, 12);
+  // A single-line paragraph right after a two-line one stays apart.
+  std::vector<std::string> blocks = BlockTexts(BuildBlocks({page}, {{}}, body));
+  EXPECT_EQ(blocks.size(), 10u);
+}
+
 }  // namespace
 }  // namespace pdf
