@@ -207,8 +207,8 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   });
   // A row holding a line across a gutter (a title, a row of a wide table) is
   // read across, whole, between the bands of columns above and below it. A
-  // line with the next column's text set over its end is an overfull line
-  // of its column instead.
+  // line that other text overlaps (the next column's lines set over its end)
+  // is an overfull line of its column instead.
   auto same_row = [](const Line& a, const Line& b) {
     return std::abs(a.baseline - b.baseline) < 0.25f * std::max(a.DominantSize(), b.DominantSize());
   };
@@ -217,8 +217,10 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
     bool spans =
         std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
     bool overprinted = std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
-      return &o != &l && same_row(l, o) && o.box.x0 < l.box.x1 - 0.5f * o.DominantSize() &&
-             o.box.x1 > l.box.x1;
+      float wide = std::min(l.box.x1, o.box.x1) - std::max(l.box.x0, o.box.x0);
+      float high = std::min(l.box.y1, o.box.y1) - std::max(l.box.y0, o.box.y0);
+      return &o != &l && wide > 0.5f * o.DominantSize() &&
+             high > 0.25f * std::min(l.box.Height(), o.box.Height());
     });
     if (spans && !overprinted) spanning.push_back(&l);
   }

@@ -145,6 +145,19 @@ TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
   EXPECT_EQ(texts[15].substr(0, 2), "R0");
   EXPECT_EQ(texts[25].substr(0, 4), "next");
   EXPECT_EQ(texts[26].substr(0, 2), "S0");
+
+  // An overfull line between two lines of the next column (the columns'
+  // baselines apart): overlapped by them, it ends no band.
+  std::vector<Line> offset;
+  AddColumn(offset, "L", 40, 100, 10);
+  AddColumn(offset, "R", 300, 106, 14);
+  offset.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 220));
+  AddColumn(offset, "M", 40, 232, 4);
+  texts = Texts(OrderPage(offset));
+  ASSERT_EQ(texts.size(), 29u);
+  EXPECT_EQ(texts[10].substr(0, 8), "overfull");
+  EXPECT_EQ(texts[11].substr(0, 2), "M0");
+  EXPECT_EQ(texts[15].substr(0, 2), "R0");
 }
 
 }  // namespace
