@@ -36,7 +36,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
       b.box = img.box;
       b.image = std::move(img);
     }
-    lines.push_back(OrderPage(std::move(page.lines)));
+    lines.push_back(OrderPage(std::move(page.lines), placed[page.index]));
   }
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);

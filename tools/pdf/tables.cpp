@@ -63,6 +63,10 @@ struct PageColumns {
     while (c < gutters.size() && l.box.CenterX() > gutters[c].x1) ++c;
     return c;
   }
+  bool Crosses(const Line& l) const {
+    return std::any_of(gutters.begin(), gutters.end(),
+                       [&](const Gutter& g) { return l.box.x0 < g.x0 && l.box.x1 > g.x1; });
+  }
   float Width(size_t c) const {
     float x0 = c == 0 ? left : gutters[c - 1].x1;
     float x1 = c == gutters.size() ? right : gutters[c].x0;
@@ -86,8 +90,13 @@ bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines,
 }
 
 // A row is a table row when the pieces in one of the page's text columns
-// read as cells.
+// read as cells; a row with a piece across a gutter (a table set across the
+// columns) when all its pieces do.
 bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns& page) {
+  if (std::any_of(r.pieces.begin(), r.pieces.end(),
+                  [&](size_t i) { return page.Crosses(lines[i]); })) {
+    return AreCells(r.pieces, lines, 0.45f * (page.right - page.left));
+  }
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
