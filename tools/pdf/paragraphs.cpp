@@ -152,7 +152,7 @@ class BlockBuilder {
     }
     if (!same_size) return false;
     if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
-    if (StartsWithListMarker(n.Text())) return false;
+    if (StartsWithListMarker(n.Text()) && !IsWrappedNumber(p, n)) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
@@ -185,6 +185,16 @@ class BlockBuilder {
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * LeadingFor(size) || EndsSentence(p.Text())) return false;
     return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + 1.5f * size;
+  }
+
+  // Whether `n`, which opens like a list item ("1. The ..."), is the next
+  // line of the block instead: a number wrapped from the full line before,
+  // which broke off mid-sentence, set at the block's indent, right of where
+  // the block (an item's marker) begins.
+  bool IsWrappedNumber(const Line& p, const Line& n) const {
+    const Line& first = blocks_.back().lines.front();
+    return p.page == n.page && p.column == n.column &&
+           n.box.x0 > first.box.x0 + 0.8f * n.DominantSize() && WrapsMidSentence(p, n);
   }
 
   bool ContinuesAcrossBreak(const Line& p, const Line& n) const {

@@ -1,7 +1,9 @@
 // Lines to blocks. Walks the lines of all pages in reading order and decides
 // at each line whether it continues the block before it:
 //  - a new block starts at a wider baseline gap than the body's leading, a
-//    change of size, weight or monospace, a list marker, a first-line indent
+//    change of size, weight or monospace, a list marker (not a number
+//    wrapped from a full line that broke off mid-sentence, set at the
+//    block's indent), a first-line indent
 //    (where the column's line starts are exact enough to see one), or after a
 //    line that ended early although the next line's first word would have
 //    fitted (a short last line);

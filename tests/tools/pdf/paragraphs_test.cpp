@@ -171,6 +171,19 @@ TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
       MakeLine("2. numbered", 40, 136),
   };
   EXPECT_EQ(BlockTexts(Build({page})).size(), 4u);
+
+  // A number wrapped from a full line that broke off mid-sentence, set at
+  // the item's text indent, goes on with the item; the next marker at the
+  // item's own start opens the next item.
+  std::vector<Line> items = {
+      MakeLine("2. Add files by dialog, which builds on the steps before step", 40, 100),
+      MakeLine("1. The user picks one or many files in the dialog" + std::string(7, 'x'), 55, 112),
+      MakeLine("which are added to the list.", 55, 124),
+      MakeLine("3. Converter tools.", 40, 136),
+  };
+  std::vector<std::string> blocks = BlockTexts(Build({items}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1], "3. Converter tools.");
 }
 
 TEST(Paragraphs, ImagesAndTablesTakeTheirPlaceByPosition) {
