@@ -8,8 +8,8 @@
 //    line that ended early although the next line's first word would have
 //    fitted (a short last line);
 //  - across a column or page break a block continues when its last line runs
-//    to the column's end without ending a sentence and the next line has the
-//    same style;
+//    to the column's end without ending a sentence, or ends one inside an
+//    open quotation, and the next line has the same style;
 //  - runs of monospace lines stay one code block, blank lines included; a
 //    line wholly in the code font continues running text only where the
 //    line before broke off mid-sentence because it would not have fitted

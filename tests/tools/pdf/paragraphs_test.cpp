@@ -90,6 +90,11 @@ TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
   Line ended = MakeLine(Full('a'), 40, 500, 10, 0, 0);
   Line fresh = MakeLine("A new paragraph.", 40, 80, 10, 0, 1);
   EXPECT_EQ(BlockTexts(Build({{ended}, {fresh}})).size(), 2u);
+
+  // A sentence that ends inside a quotation does not end the paragraph.
+  Line quoting = MakeLine("It shows \xE2\x80\x9C" + std::string(49, 'q') + ".", 40, 500, 10, 0, 0);
+  Line quoted = MakeLine("Try again.\xE2\x80\x9D and stops.", 40, 80, 10, 0, 1);
+  EXPECT_EQ(BlockTexts(Build({{quoting}, {quoted}})).size(), 1u);
 }
 
 TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
