@@ -160,7 +160,7 @@ TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
   EXPECT_EQ(texts[15].substr(0, 2), "R0");
 }
 
-TEST(ReadingOrder, ATableAcrossTheColumnsEndsTheBandAboveIt) {
+TEST(ReadingOrder, ATableOrPictureAcrossTheColumnsEndsTheBandAboveIt) {
   std::vector<Line> lines;
   AddColumn(lines, "A", 40, 100, 5);
   AddColumn(lines, "B", 300, 100, 5);
@@ -173,12 +173,17 @@ TEST(ReadingOrder, ATableAcrossTheColumnsEndsTheBandAboveIt) {
   table.kind = BlockKind::kTable;
   table.box = {40, 160, 520, 210};
   table.table = {{{MakeLine("key", 40, 170)}, {MakeLine("over the gutter", 240, 170)}}};
+  TextBlock picture;
+  picture.kind = BlockKind::kImage;
+  picture.box = table.box;
   TextBlock text_taken = table;
   text_taken.table = {{{MakeLine(std::string(44, 'x'), 40, 170)}, {MakeLine("y", 300, 170)}}};
   struct Case {
     const TextBlock& placed;
     std::string order;  // first letters of the lines
-  } cases[] = {{table, "AAAAABBBBBCCCCCDDDDD"}, {text_taken, "AAAAACCCCCBBBBBDDDDD"}};
+  } cases[] = {{table, "AAAAABBBBBCCCCCDDDDD"},
+               {picture, "AAAAABBBBBCCCCCDDDDD"},
+               {text_taken, "AAAAACCCCCBBBBBDDDDD"}};
   for (const Case& c : cases) {
     std::string order;
     for (const std::string& t : Texts(OrderPage(lines, {c.placed}))) order += t[0];
