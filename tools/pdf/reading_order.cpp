@@ -35,8 +35,8 @@ struct TextExtent {
   // Wider than a quarter of the text: a column's running text or a long
   // table cell, not a short piece, a heading or a last line.
   bool Wide(const Line& l) const { return l.box.Width() > 0.25f * width; }
-  // Wide, and no wider than a column of a page with two: what a gutter's
-  // coverage counts. Titles across the columns end a band instead.
+  // Wide, but narrower than most of the text: what a gutter's coverage
+  // counts. Lines across the columns (titles) end a band instead.
   bool Substantial(const Line& l) const { return Wide(l) && l.box.Width() <= 0.7f * width; }
 };
 
@@ -138,6 +138,16 @@ std::vector<Line> CutOverprintedRows(std::vector<Line> lines, const std::vector<
     out.push_back(std::move(right));
   }
   return out;
+}
+
+// Whether another line's text is set over part of `l`.
+bool IsOverlapped(const Line& l, const std::vector<Line>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
+    float wide = std::min(l.box.x1, o.box.x1) - std::max(l.box.x0, o.box.x0);
+    float high = std::min(l.box.y1, o.box.y1) - std::max(l.box.y0, o.box.y0);
+    return &o != &l && wide > 0.5f * o.DominantSize() &&
+           high > 0.25f * std::min(l.box.Height(), o.box.Height());
+  });
 }
 
 // Whether a table or picture is set across the page's columns, so that it
@@ -244,13 +254,7 @@ std::vector<Line> OrderPage(std::vector<Line> lines, const std::vector<TextBlock
   for (const Line& l : lines) {
     bool spans =
         std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
-    bool overprinted = std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
-      float wide = std::min(l.box.x1, o.box.x1) - std::max(l.box.x0, o.box.x0);
-      float high = std::min(l.box.y1, o.box.y1) - std::max(l.box.y0, o.box.y0);
-      return &o != &l && wide > 0.5f * o.DominantSize() &&
-             high > 0.25f * std::min(l.box.Height(), o.box.Height());
-    });
-    if (spans && !overprinted) spanning.push_back(&l);
+    if (spans && !IsOverlapped(l, lines)) spanning.push_back(&l);
   }
   auto in_wide_row = [&](const Line& l) {
     return std::any_of(spanning.begin(), spanning.end(),
