@@ -67,10 +67,21 @@ struct PageColumns {
     return std::any_of(gutters.begin(), gutters.end(),
                        [&](const Gutter& g) { return l.box.x0 < g.x0 && l.box.x1 > g.x1; });
   }
-  float Width(size_t c) const {
-    float x0 = c == 0 ? left : gutters[c - 1].x1;
-    float x1 = c == gutters.size() ? right : gutters[c].x0;
-    return x1 - x0;
+  float Left(size_t c) const { return c == 0 ? left : gutters[c - 1].x1; }
+  float Right(size_t c) const { return c == gutters.size() ? right : gutters[c].x0; }
+  float Width(size_t c) const { return Right(c) - Left(c); }
+  // Whether the pieces in column c of a page with several columns are one
+  // justified line cut at its stretched word gaps: they run from the
+  // column's one edge to the other with gaps of a few spaces at most.
+  bool IsStretchedLine(size_t c, const std::vector<size_t>& pieces,
+                       const std::vector<Line>& lines) const {
+    if (gutters.empty() || pieces.empty()) return false;
+    float em = lines[pieces.front()].DominantSize();
+    for (size_t k = 1; k < pieces.size(); ++k) {
+      if (lines[pieces[k]].box.x0 - lines[pieces[k - 1]].box.x1 > 3 * em) return false;
+    }
+    return lines[pieces.front()].box.x0 < Left(c) + 2 * em &&
+           lines[pieces.back()].box.x1 > Right(c) - em;
   }
 };
 
@@ -100,7 +111,10 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
-    if (AreCells(by_column[c], lines, 0.45f * page.Width(c))) return true;
+    if (AreCells(by_column[c], lines, 0.45f * page.Width(c)) &&
+        !page.IsStretchedLine(c, by_column[c], lines)) {
+      return true;
+    }
   }
   return false;
 }
