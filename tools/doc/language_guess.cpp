@@ -33,6 +33,12 @@ void CollectText(const Blocks& blocks, std::string& text, std::size_t limit) {
     if (auto* l = std::get_if<List>(&block.content)) {
       for (const ListItem& item : l->items) CollectText(item.blocks, text, limit);
     }
+    if (auto* d = std::get_if<DefinitionList>(&block.content)) {
+      for (const DefinitionItem& item : d->items) {
+        text += PlainText(item.term) + " ";
+        CollectText(item.description, text, limit);
+      }
+    }
   }
 }
 

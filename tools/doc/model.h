@@ -2,7 +2,8 @@
 //
 // Plain values with UTF-8 text. A reader fills a Document; a writer only reads
 // it and never knows where it came from. Recursive containers (block quotes,
-// list items, table cells, notes) hold Blocks, so lists nest and tables nest.
+// list items, descriptions, table cells, notes) hold Blocks, so lists nest
+// and tables nest.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +83,17 @@ struct List {
   bool ordered() const { return style != ListStyle::kBullet; }
 };
 
+// A definition list: terms, each with its description. A term whose
+// description is empty shares the next item's description (several terms,
+// one description).
+struct DefinitionItem {
+  Inlines term;
+  Blocks description;
+};
+struct DefinitionList {
+  std::vector<DefinitionItem> items;
+};
+
 struct TableCell {
   Blocks blocks;
   int col_span = 1;
@@ -115,8 +127,8 @@ struct PageBreak {
 };
 
 struct Block {
-  std::variant<Heading, Paragraph, BlockQuote, List, Table, CodeBlock, Image, HorizontalRule,
-               PageBreak>
+  std::variant<Heading, Paragraph, BlockQuote, List, DefinitionList, Table, CodeBlock, Image,
+               HorizontalRule, PageBreak>
       content;
 };
 

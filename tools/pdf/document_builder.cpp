@@ -59,16 +59,16 @@ class Builder {
     int page = -1;
     for (size_t i = 0; i < blocks_.size();) {
       const TextBlock& b = blocks_[i];
-      if (b.page != page) {
-        page = b.page;
-        const std::string& label = content_.pages[static_cast<size_t>(page)].label;
-        d.blocks.push_back({doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}});
-      }
+      AddPageBreak(b.page, page, d.blocks);
       if (b.kind == BlockKind::kListItem) {
         d.blocks.push_back({BuildList(i, b.level)});
         continue;
       }
-      AddBlock(b, i, d);
+      if (b.kind == BlockKind::kTerm) {
+        d.blocks.push_back({BuildDefinitionList(i, page, d)});
+        continue;
+      }
+      AddBlock(b, i, d.blocks, d);
       ++i;
     }
     for (const TextBlock& b : index_) {
@@ -252,29 +252,59 @@ class Builder {
     return out;
   }
 
-  void AddBlock(const TextBlock& b, size_t index, doc::Document& d) {
+  // A page marker where the text moves on to another page.
+  void AddPageBreak(int block_page, int& page, doc::Blocks& out) const {
+    if (block_page == page) return;
+    page = block_page;
+    const std::string& label = content_.pages[static_cast<size_t>(page)].label;
+    out.push_back({doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}});
+  }
+
+  // Adds the block to `out`; its image, if any, goes to the document's images.
+  void AddBlock(const TextBlock& b, size_t index, doc::Blocks& out, doc::Document& d) {
     switch (b.kind) {
       case BlockKind::kHeading:
-        d.blocks.push_back({doc::Heading{b.level, InlinesOf(b, index, false)}});
+        out.push_back({doc::Heading{b.level, InlinesOf(b, index, false)}});
         break;
       case BlockKind::kCode:
         if (auto it = block_anchor_.find(index); it != block_anchor_.end()) {
-          d.blocks.push_back({doc::Paragraph{{{doc::Anchor{it->second}, 0, {}}}}});
+          out.push_back({doc::Paragraph{{{doc::Anchor{it->second}, 0, {}}}}});
         }
-        d.blocks.push_back({doc::CodeBlock{CodeText(b)}});
+        out.push_back({doc::CodeBlock{CodeText(b)}});
         break;
       case BlockKind::kTable:
-        d.blocks.push_back({BuildTable(b)});
+        out.push_back({BuildTable(b)});
         break;
       case BlockKind::kImage: {
         std::string id = "image" + std::to_string(d.images.size() + 1);
         d.images[id] = {b.image.media_type, b.image.bytes};
-        d.blocks.push_back({doc::Image{id, "", b.image.box.Width(), b.image.box.Height()}});
+        out.push_back({doc::Image{id, "", b.image.box.Width(), b.image.box.Height()}});
         break;
       }
       default:
-        d.blocks.push_back({doc::Paragraph{InlinesOf(b, index, false)}});
+        out.push_back({doc::Paragraph{InlinesOf(b, index, false)}});
     }
+  }
+
+  // The terms from i on, each with the blocks of its description; advances
+  // i. A page turning before a term ends the description above it.
+  doc::DefinitionList BuildDefinitionList(size_t& i, int& page, doc::Document& d) {
+    doc::DefinitionList list;
+    while (i < blocks_.size() && blocks_[i].kind == BlockKind::kTerm) {
+      if (!list.items.empty()) AddPageBreak(blocks_[i].page, page, list.items.back().description);
+      doc::DefinitionItem& item = list.items.emplace_back();
+      item.term = InlinesOf(blocks_[i], i, false);
+      for (++i; i < blocks_.size() && blocks_[i].in_description;) {
+        AddPageBreak(blocks_[i].page, page, item.description);
+        if (blocks_[i].kind == BlockKind::kListItem) {
+          item.description.push_back({BuildList(i, blocks_[i].level)});
+        } else {
+          AddBlock(blocks_[i], i, item.description, d);
+          ++i;
+        }
+      }
+    }
+    return list;
   }
 
   doc::Table BuildTable(const TextBlock& b) const {
@@ -320,8 +350,9 @@ class Builder {
   doc::List BuildList(size_t& i, int level) {
     doc::List list;
     list.style = StyleOfMarker(SplitListMarker(blocks_[i].lines.front().Text()).marker, list.start);
+    bool in_description = blocks_[i].in_description;
     while (i < blocks_.size() && blocks_[i].kind == BlockKind::kListItem &&
-           blocks_[i].level >= level) {
+           blocks_[i].level >= level && blocks_[i].in_description == in_description) {
       if (blocks_[i].level > level && !list.items.empty()) {
         list.items.back().blocks.push_back({BuildList(i, blocks_[i].level)});
         continue;

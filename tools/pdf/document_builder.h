@@ -1,5 +1,6 @@
 // From the analysed blocks to the document model: inline formatting from the
 // span styles, lines joined with hyphenation undone, lists nested by depth,
+// definition lists of terms and their descriptions,
 // code blocks with their indentation, images, page breaks carrying the page
 // labels, internal links pointing at anchors placed at their targets, and
 // the metadata (title falling back to the first top-level heading), and the

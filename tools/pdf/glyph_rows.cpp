@@ -33,6 +33,7 @@ Span SpanFor(const Glyph& g, const std::vector<LinkArea>& links) {
 // Adds a glyph to a line under construction, opening a new span when the
 // style changes; `space` puts a word space before it.
 void AddGlyph(Line& line, const Glyph& g, bool space, const std::vector<LinkArea>& links) {
+  bool first = line.spans.empty();
   Span next = SpanFor(g, links);
   if (line.spans.empty() || !line.spans.back().SameStyle(next)) {
     if (space && !line.spans.empty()) line.spans.back().text += ' ';
@@ -43,7 +44,7 @@ void AddGlyph(Line& line, const Glyph& g, bool space, const std::vector<LinkArea
     s.box.Include(g.box);
   }
   doc::AppendUtf8(line.spans.back().text, g.c);
-  if (line.spans.size() == 1 && line.spans[0].text.size() <= 4) {
+  if (first) {
     line.box = g.box;
   } else {
     line.box.Include(g.box);
@@ -134,21 +135,23 @@ bool NeighbourStartsCellAt(const std::vector<Mark>& marks, float x, float baseli
 // one baseline are two table cells: the gap is narrower than any word space
 // or wider than `widest_space`, and the rows above and below start a cell
 // at the same x with an empty strip before it. Monospaced text lines up on
-// its character grid anyway, so its alignment says nothing about cells.
+// its character grid anyway, so its alignment says nothing about cells,
+// unless the two overlap: then they were set apart (a long name running
+// over into the next cell).
 bool CellBoundary(const std::vector<Mark>& marks, float left_end, float right_start, float baseline,
                   float em, float widest_space, std::uint8_t left_flags, std::uint8_t right_flags) {
-  if (left_flags & right_flags & kMonospace) return false;
   float gap = right_start - left_end;
+  if ((left_flags & right_flags & kMonospace) && gap >= -kOverrunEm * em) return false;
   if (gap >= kNarrowSpaceEm * em && gap <= widest_space) return false;
   return NeighbourStartsCellAt(marks, right_start, baseline, em, -1) &&
          NeighbourStartsCellAt(marks, right_start, baseline, em, 1);
 }
 
-bool RuleBetween(const Glyph& a, const Glyph& b, const std::vector<Box>& rules) {
-  float cy = b.box.CenterY();
+// Whether a vertical rule stands between `a` and `b` (left to right).
+bool RuleBetween(const Box& a, const Box& b, const std::vector<Box>& rules) {
+  float cy = b.CenterY();
   return std::any_of(rules.begin(), rules.end(), [&](const Box& r) {
-    return r.CenterX() > a.box.CenterX() && r.CenterX() < b.box.CenterX() && r.y0 <= cy &&
-           r.y1 >= cy;
+    return r.CenterX() > a.CenterX() && r.CenterX() < b.CenterX() && r.y0 <= cy && r.y1 >= cy;
   });
 }
 
@@ -205,8 +208,8 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
       bool cell_start = StartsWord(prev, g, pending_space) &&
                         CellBoundary(marks, prev->box.x1, g.box.x0, g.baseline, em, widest_space,
                                      prev->flags, g.flags);
-      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 || RuleBetween(*prev, g, rules) ||
-          cell_start) {
+      if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 ||
+          RuleBetween(prev->box, g.box, rules) || cell_start) {
         flush();
       } else {
         space = pending_space || gap > kWordGapEm * em;
@@ -224,8 +227,9 @@ float VerticalOverlap(const Box& a, const Box& b) {
 }
 
 // Whether `small` sits on `host`'s row: overlapping it vertically and
-// touching it horizontally, with no cell boundary between.
-bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks) {
+// touching it horizontally, with no cell boundary or cell border between.
+bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks,
+              const std::vector<Box>& rules) {
   float em = host.DominantSize();
   float overlap = VerticalOverlap(host.box, small.box);
   float h = std::min(host.box.Height(), small.box.Height());
@@ -234,9 +238,10 @@ bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& mark
   if (!same_baseline && small.DominantSize() > 0.9f * em) return false;
   float gap = std::max(small.box.x0 - host.box.x1, host.box.x0 - small.box.x1);
   if (gap >= (same_baseline ? kSplitGapEm : 0.5f) * em) return false;
-  if (!same_baseline) return true;
   const Line& left = host.box.x0 <= small.box.x0 ? host : small;
   const Line& right = host.box.x0 <= small.box.x0 ? small : host;
+  if (RuleBetween(left.box, right.box, rules)) return false;
+  if (!same_baseline) return true;
   return !CellBoundary(marks, left.box.x1, right.box.x0, host.baseline, em, kWideSpaceEm * em,
                        left.spans.back().flags, right.spans.front().flags);
 }
@@ -295,7 +300,7 @@ std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows
       merged = false;
       for (size_t oj = oi + 1; oj < order.size(); ++oj) {
         size_t j = order[oj];
-        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks)) continue;
+        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks, vertical_rules)) continue;
         MergeInto(pieces[i], pieces[j]);
         gone[j] = true;
         merged = true;

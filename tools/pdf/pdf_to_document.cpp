@@ -1,5 +1,6 @@
 #include "pdf_to_document.h"
 
+#include "definition_lists.h"
 #include "document_builder.h"
 #include "footnotes.h"
 #include "furniture.h"
@@ -22,7 +23,9 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   for (Page& page : content.pages) {
-    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes)) {
+    std::vector<PageTable> tables = ExtractTables(page.lines, page.box, page.shapes);
+    lines.push_back(OrderPageAroundTables(std::move(page.lines), tables));
+    for (PageTable& t : tables) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;
@@ -36,7 +39,6 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
       b.box = img.box;
       b.image = std::move(img);
     }
-    lines.push_back(OrderPage(std::move(page.lines), placed[page.index]));
   }
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
@@ -44,6 +46,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   DropPrintedContents(blocks);
   std::vector<TextBlock> index = TakePrintedIndex(blocks, PagesByPrintedLabel(content.pages));
   MarkListItems(blocks);
+  MarkDefinitionLists(blocks);
   return BuildDocument(std::move(blocks), std::move(index), content);
 }
 

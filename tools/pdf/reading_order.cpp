@@ -150,29 +150,6 @@ bool IsOverlapped(const Line& l, const std::vector<Line>& lines) {
   });
 }
 
-// Whether a table or picture is set across the page's columns, so that it
-// ends the band of columns above it: it stands over a gutter, and a table
-// has a line there too but none as wide as a column. The page's own text
-// taken for a table (justified lines cut at their stretched word gaps) keeps
-// clear of the gutter or holds whole column lines.
-bool IsAcrossColumns(const TextBlock& b, const std::vector<Gutter>& gutters) {
-  for (const Gutter& g : gutters) {
-    if (b.box.x0 >= g.x0 || b.box.x1 <= g.x1) continue;
-    if (b.kind != BlockKind::kTable) return true;
-    bool over_gutter = false, column_wide = false;
-    for (const auto& row : b.table) {
-      for (const auto& cell : row) {
-        for (const Line& l : cell) {
-          over_gutter = over_gutter || Touches(l, g);
-          column_wide = column_wide || l.box.Width() > g.x0 - b.box.x0 - 3 * l.DominantSize();
-        }
-      }
-    }
-    if (over_gutter && !column_wide) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
@@ -232,13 +209,8 @@ std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
   return FindGutters(lines, 0.9f * MedianSize(lines));
 }
 
-std::vector<Line> OrderPage(std::vector<Line> lines, const std::vector<TextBlock>& placed) {
+std::vector<Line> OrderPage(std::vector<Line> lines) {
   std::vector<Gutter> gutters = PageGutters(lines);
-  std::vector<float> block_tops;
-  for (const TextBlock& b : placed) {
-    if (IsAcrossColumns(b, gutters)) block_tops.push_back(b.box.y0);
-  }
-  std::sort(block_tops.begin(), block_tops.end());
   lines = CutOverprintedRows(std::move(lines), gutters);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
@@ -278,13 +250,8 @@ std::vector<Line> OrderPage(std::vector<Line> lines, const std::vector<TextBlock
       columns[c].clear();
     }
   };
-  size_t next_block = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     Line& l = lines[i];
-    if (next_block < block_tops.size() && block_tops[next_block] <= l.box.y0) {
-      flush_band();
-      while (next_block < block_tops.size() && block_tops[next_block] <= l.box.y0) ++next_block;
-    }
     if (wide[i]) {
       flush_band();
       l.column = 0;

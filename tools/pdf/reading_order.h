@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "page_data.h"
-#include "text_blocks.h"
 
 namespace pdf {
 
@@ -27,10 +26,8 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
 // The gutters of a page at its usual text size.
 std::vector<Gutter> PageGutters(const std::vector<Line>& lines);
 
-// The page's lines in reading order, with Line::column set. `placed` are the
-// tables and pictures taken out of the page: one set across the columns ends
-// the band of columns above it, as a title does.
-std::vector<Line> OrderPage(std::vector<Line> lines, const std::vector<TextBlock>& placed = {});
+// The page's lines in reading order, with Line::column set.
+std::vector<Line> OrderPage(std::vector<Line> lines);
 
 // Joins pieces of the same row (same baseline, small gap) into one line.
 std::vector<Line> JoinRowPieces(std::vector<Line> lines);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "lists.h"
 #include "reading_order.h"
+#include "table_columns.h"
+#include "table_row_starts.h"
 #include "table_ruling.h"
 
 namespace pdf {
@@ -63,31 +66,106 @@ struct PageColumns {
     while (c < gutters.size() && l.box.CenterX() > gutters[c].x1) ++c;
     return c;
   }
-  bool Crosses(const Line& l) const {
-    return std::any_of(gutters.begin(), gutters.end(),
-                       [&](const Gutter& g) { return l.box.x0 < g.x0 && l.box.x1 > g.x1; });
+  std::pair<float, float> Range(size_t c) const {
+    return {c == 0 ? left : gutters[c - 1].x1, c == gutters.size() ? right : gutters[c].x0};
   }
-  float Left(size_t c) const { return c == 0 ? left : gutters[c - 1].x1; }
-  float Right(size_t c) const { return c == gutters.size() ? right : gutters[c].x0; }
-  float Width(size_t c) const { return Right(c) - Left(c); }
-  // Whether the pieces in column c of a page with several columns are one
-  // justified line cut at its stretched word gaps: they run from the
-  // column's one edge to the other with gaps of a few spaces at most.
-  bool IsStretchedLine(size_t c, const std::vector<size_t>& pieces,
-                       const std::vector<Line>& lines) const {
-    if (gutters.empty() || pieces.empty()) return false;
-    float em = lines[pieces.front()].DominantSize();
-    for (size_t k = 1; k < pieces.size(); ++k) {
-      if (lines[pieces[k]].box.x0 - lines[pieces[k - 1]].box.x1 > 3 * em) return false;
-    }
-    return lines[pieces.front()].box.x0 < Left(c) + 2 * em &&
-           lines[pieces.back()].box.x1 > Right(c) - em;
-  }
+  float Width(size_t c) const { return Range(c).second - Range(c).first; }
 };
 
+// Whether `rows` run from one edge of their page column to the other, but
+// for the last, which only starts at the left edge: the lines of a
+// paragraph of justified prose cut at wide word spaces, not table rows (a
+// table's last cell seldom ends at the column's edge on every line).
+bool ReadAsJustifiedProse(const std::vector<Row>& rows, size_t from, size_t to,
+                          const std::vector<Line>& lines,
+                          const std::vector<PageColumns>& columns_at) {
+  for (size_t r = from; r < to; ++r) {
+    const Line& first = lines[rows[r].pieces.front()];
+    auto [x0, x1] = columns_at[r].Range(columns_at[r].Of(first));
+    float em = first.DominantSize();
+    if (rows[r].left > x0 + em || (r + 1 < to && rows[r].right < x1 - em)) return false;
+  }
+  return true;
+}
+
+// Whether `l` lies within [x0, x1] and fills most of it.
+bool FillsWidth(const Line& l, float x0, float x1) {
+  float em = l.DominantSize();
+  return l.box.x0 >= x0 - em && l.box.x1 <= x1 + em && l.box.Width() >= 0.75f * (x1 - x0);
+}
+
+// How many lines of `band` fill most of [x0, x1].
+size_t LongLines(const std::vector<const Line*>& band, float x0, float x1) {
+  return static_cast<size_t>(std::count_if(band.begin(), band.end(),
+                                           [&](const Line* l) { return FillsWidth(*l, x0, x1); }));
+}
+
+// Whether lines [x0, x1] of `band` hold running text: two lines in a row,
+// each filling most of that width, at a line spacing apart.
+bool HoldsProse(const std::vector<const Line*>& band, float x0, float x1) {
+  size_t run = 0;
+  const Line* prev = nullptr;
+  for (const Line* l : band) {
+    float em = l->DominantSize();
+    if (l->box.x0 < x0 - em || l->box.x1 > x1 + em) continue;
+    bool long_line = FillsWidth(*l, x0, x1);
+    bool close = prev && l->baseline - prev->baseline <= 1.6f * em;
+    run = !long_line ? 0 : close ? run + 1 : 1;
+    if (run >= 2) return true;
+    prev = long_line ? l : nullptr;
+  }
+  return false;
+}
+
+// For each row, the page's gutters that part running text there. A gutter
+// counts in a band of rows (between lines or rules that cross it) only
+// where the text columns on both of its sides hold prose: the empty strip
+// between two table columns, bounded by the text or the rules above and
+// below the table, has only cells beside it.
+std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
+                                              const std::vector<Line>& lines,
+                                              const std::vector<Gutter>& gutters, float left,
+                                              float right, const HorizontalRuling& ruling) {
+  std::vector<std::vector<Gutter>> out(rows.size());
+  for (size_t g = 0; g < gutters.size(); ++g) {
+    float side_x0 = g == 0 ? left : gutters[g - 1].x1;
+    float side_x1 = g + 1 == gutters.size() ? right : gutters[g + 1].x0;
+    auto crosses = [&](const Row& r) {
+      return std::any_of(r.pieces.begin(), r.pieces.end(), [&](size_t i) {
+        float reach = 3 * lines[i].DominantSize();
+        return lines[i].box.x0 < gutters[g].x0 - reach && lines[i].box.x1 > gutters[g].x1 + reach;
+      });
+    };
+    auto ruled_above = [&](size_t k) {
+      float reach = 3 * lines[rows[k].pieces.front()].DominantSize();
+      return ruling.Separates(rows[k - 1].baseline, rows[k].baseline, gutters[g].x0 - reach,
+                              gutters[g].x1 + reach);
+    };
+    size_t r = 0;
+    while (r < rows.size()) {
+      size_t end = r;
+      while (end < rows.size() && !crosses(rows[end]) && !(end > r && ruled_above(end))) ++end;
+      std::vector<const Line*> band;
+      for (size_t k = r; k < end; ++k) {
+        for (size_t i : rows[k].pieces) band.push_back(&lines[i]);
+      }
+      if (HoldsProse(band, side_x0, gutters[g].x0) && HoldsProse(band, gutters[g].x1, side_x1)) {
+        for (size_t k = r; k < end; ++k) out[k].push_back(gutters[g]);
+      }
+      r = end < rows.size() && crosses(rows[end]) ? end + 1 : end;
+    }
+  }
+  return out;
+}
+
+// A gap this many font sizes wide between two pieces of a line is no word
+// space stretched by justification.
+constexpr float kCellGapEm = 4.0f;
+
 // Pieces side by side in one text column that read as cells: three or more,
-// or two short ones (a line cut at a wide gap is not a table); not code with
-// aligned comments, nor a list item's marker set apart from its text.
+// or two short ones (a line cut at a wide gap is not a table), or a short
+// one set far apart from a longer one; not code with aligned comments, nor
+// a list item's marker set apart from its text.
 bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines, float narrow) {
   if (std::all_of(pieces.begin(), pieces.end(),
                   [&](size_t i) { return lines[i].AllFlags(kMonospace); })) {
@@ -97,71 +175,22 @@ bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines,
   if (pieces.size() != 2) return false;
   const std::string second = lines[pieces[1]].Text();
   if (SplitListMarker(lines[pieces[0]].Text() + " " + second).rest == second) return false;
-  return lines[pieces[0]].box.Width() < narrow && lines[pieces[1]].box.Width() < narrow;
+  const Box& left = lines[pieces[0]].box;
+  const Box& right = lines[pieces[1]].box;
+  if (left.Width() >= narrow) return false;
+  return right.Width() < narrow ||
+         right.x0 - left.x1 >= kCellGapEm * lines[pieces[0]].DominantSize();
 }
 
 // A row is a table row when the pieces in one of the page's text columns
-// read as cells; a row with a piece across a gutter (a table set across the
-// columns) when all its pieces do.
+// read as cells.
 bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns& page) {
-  if (std::any_of(r.pieces.begin(), r.pieces.end(),
-                  [&](size_t i) { return page.Crosses(lines[i]); })) {
-    return AreCells(r.pieces, lines, 0.45f * (page.right - page.left));
-  }
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
-    if (AreCells(by_column[c], lines, 0.45f * page.Width(c)) &&
-        !page.IsStretchedLine(c, by_column[c], lines)) {
-      return true;
-    }
+    if (AreCells(by_column[c], lines, 0.45f * page.Width(c))) return true;
   }
   return false;
-}
-
-// Column ranges: the x ranges the pieces cover, split at strips that no
-// piece covers, or only one in a table of many rows (a cell's text running
-// over its border).
-std::vector<std::pair<float, float>> Columns(const std::vector<Row>& rows, size_t from, size_t to,
-                                             const std::vector<Line>& lines) {
-  float left = 1e9f, right = -1e9f;
-  size_t pieces = 0;
-  for (size_t r = from; r < to; ++r) {
-    for (size_t i : rows[r].pieces) {
-      left = std::min(left, lines[i].box.x0);
-      right = std::max(right, lines[i].box.x1);
-      ++pieces;
-    }
-  }
-  size_t bins = static_cast<size_t>(std::ceil(right - left)) + 2;
-  std::vector<int> cover(bins, 0);
-  for (size_t r = from; r < to; ++r) {
-    for (size_t i : rows[r].pieces) {
-      size_t a = static_cast<size_t>(lines[i].box.x0 - left);
-      size_t b = std::min(bins - 1, static_cast<size_t>(lines[i].box.x1 - left));
-      for (size_t k = a; k <= b; ++k) ++cover[k];
-    }
-  }
-  int open = pieces >= 24 ? 1 : 0;
-  std::vector<std::pair<float, float>> columns;
-  size_t k = 0;
-  while (k < bins) {
-    while (k < bins && cover[k] <= open) ++k;
-    size_t start = k;
-    while (k < bins && cover[k] > open) ++k;
-    if (k > start)
-      columns.push_back({left + static_cast<float>(start), left + static_cast<float>(k)});
-  }
-  if (columns.empty()) columns.push_back({left, right});
-  return columns;
-}
-
-// The column a piece starts in (its start is what aligns with the cell's).
-size_t ColumnOf(const Line& l, const std::vector<std::pair<float, float>>& columns) {
-  for (size_t c = 0; c < columns.size(); ++c) {
-    if (l.box.x0 + 1 < columns[c].second) return c;
-  }
-  return columns.size() - 1;
 }
 
 // Where the table's rows part, line by line (true: a row starts here).
@@ -233,18 +262,53 @@ void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> 
 
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
                      const std::vector<Line>& lines, const HorizontalRuling& ruling) {
-  auto columns = Columns(rows, from, to, lines);
+  std::vector<std::vector<const Line*>> table_rows;
+  for (size_t r = from; r < to; ++r) {
+    auto& pieces = table_rows.emplace_back();
+    for (size_t i : rows[r].pieces) pieces.push_back(&lines[i]);
+  }
+  auto columns = TableColumns(table_rows);
   PageTable t;
   t.box = {1e9f, 1e9f, -1e9f, -1e9f};
   for (size_t r = from; r < to; ++r) {
     for (size_t i : rows[r].pieces) t.box.Include(lines[i].box);
   }
   size_t ncols = columns.size();
-  std::vector<std::vector<bool>> hits;
+  // Two columns both holding running text are the page's own columns (a
+  // gutter the page's column finder missed), not a table.
+  if (ncols == 2) {
+    std::vector<const Line*> band;
+    for (size_t r = from; r < to; ++r) {
+      for (size_t i : rows[r].pieces) band.push_back(&lines[i]);
+    }
+    if (LongLines(band, columns[0].first, columns[1].first) >= 3 &&
+        LongLines(band, columns[1].first, t.box.x1) >= 3) {
+      return t;
+    }
+  }
+  // Each table line's text per column: its first and last piece.
+  std::vector<std::vector<CellLine>> cell_lines;
+  std::vector<std::vector<float>> ends(ncols);
   for (size_t r = from; r < to; ++r) {
-    std::vector<bool> hit(ncols, false);
-    for (size_t i : rows[r].pieces) hit[ColumnOf(lines[i], columns)] = true;
-    hits.push_back(hit);
+    std::vector<CellLine>& line = cell_lines.emplace_back(ncols);
+    for (size_t i : rows[r].pieces) {
+      size_t c = ColumnOf(lines[i], columns);
+      if (!line[c].first) line[c].first = &lines[i];
+      line[c].last = &lines[i];
+      // A long word running over into the next column does not widen its own.
+      if (c + 1 == ncols || lines[i].box.x1 < columns[c + 1].first)
+        ends[c].push_back(lines[i].box.x1);
+    }
+  }
+  // How far each column's text reaches: as far as two of its lines do (one
+  // may run over the table's edge), else its one line, else the next column.
+  std::vector<float> right_edge(ncols);
+  for (size_t c = 0; c < ncols; ++c) {
+    std::sort(ends[c].begin(), ends[c].end(), std::greater<>());
+    right_edge[c] = ends[c].size() >= 2 ? ends[c][1]
+                    : !ends[c].empty()  ? ends[c][0]
+                    : c + 1 < ncols     ? columns[c + 1].first
+                                        : columns[c].second;
   }
   RowBreaks breaks =
       FindRowBreaks(rows, from, to, t.box, lines[rows[from].pieces.front()].DominantSize(), ruling);
@@ -252,23 +316,16 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   size_t body =
       static_cast<size_t>(std::find(breaks.at.begin(), breaks.at.end(), true) - breaks.at.begin());
   if (body == breaks.at.size()) body = 0;
-  // Where the first column never wraps (ids, names), its text starts each
-  // row; otherwise a row starts where most columns begin text together.
-  bool first_column_leads = true;
-  size_t first_column_rows = 0;
-  for (size_t k = body; k < hits.size(); ++k) {
-    if (!hits[k][0]) continue;
-    ++first_column_rows;
-    if (k + 1 < hits.size() && hits[k + 1][0]) first_column_leads = false;
-  }
-  first_column_leads = first_column_leads && first_column_rows >= 2;
   std::vector<std::vector<Line>> row(ncols);
-  bool started = body > 0 || breaks.complete;
-  for (size_t k = 0; k < hits.size(); ++k) {
-    size_t filled = static_cast<size_t>(std::count(hits[k].begin(), hits[k].end(), true));
+  // Without a rule under the header, a first line filling few columns is
+  // header text set above the rest of its row.
+  size_t first_filled = static_cast<size_t>(std::count_if(
+      cell_lines[0].begin(), cell_lines[0].end(), [](const CellLine& l) { return l.first; }));
+  bool started = body > 0 || breaks.complete || 2 * first_filled >= ncols;
+  for (size_t k = 0; k < cell_lines.size(); ++k) {
     bool starts_row = breaks.at[k];
     if (!breaks.complete && k > body) {
-      starts_row = first_column_leads ? hits[k][0] : filled >= std::max<size_t>(2, (ncols + 1) / 2);
+      starts_row = StartsRow(cell_lines[k - 1], cell_lines[k], right_edge);
     }
     // Lines above the first full row belong to it (header text set low).
     if (starts_row && started) {
@@ -291,16 +348,22 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
                                      const std::vector<Shape>& shapes) {
   std::vector<Row> rows = GroupRows(lines);
   float width = page_box.Width();
-  PageColumns page{PageGutters(lines), 1e9f, -1e9f};
+  float page_left = 1e9f, page_right = -1e9f;
   for (const Line& l : lines) {
-    page.left = std::min(page.left, l.box.x0);
-    page.right = std::max(page.right, l.box.x1);
+    page_left = std::min(page_left, l.box.x0);
+    page_right = std::max(page_right, l.box.x1);
   }
+  std::vector<PageColumns> columns_at;
   HorizontalRuling ruling(shapes);
+  for (auto& gutters :
+       GuttersByRow(rows, lines, PageGutters(lines), page_left, page_right, ruling)) {
+    columns_at.push_back({std::move(gutters), page_left, page_right});
+  }
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
   size_t r = 0, first_free = 0;  // rows before first_free belong to a table
   while (r < rows.size()) {
+    const PageColumns& page = columns_at[r];
     if (!IsTableRow(rows[r], lines, page)) {
       ++r;
       continue;
@@ -311,23 +374,48 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     size_t first_column = page.Of(lines[rows[r].pieces.front()]);
     size_t last_column = page.Of(lines[rows[r].pieces.back()]);
     float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
+    // Where the table's pieces start, and the widest piece starting there.
+    std::vector<std::pair<float, float>> cell_starts;
+    auto add_cell_starts = [&](const Row& row) {
+      for (size_t i : row.pieces) cell_starts.push_back({lines[i].box.x0, lines[i].box.Width()});
+    };
+    add_cell_starts(rows[r]);
     while (end < rows.size()) {
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
       if (next.top - prev.bottom > 1.5f * em) break;
-      bool inside = next.left >= left - em && next.right <= right + em;
+      // The widest piece so far that starts where `l` does (0 for none).
+      auto widest_at = [&](const Line& l) {
+        float widest = 0;
+        for (auto [x, w] : cell_starts) {
+          if (std::abs(l.box.x0 - x) < 0.5f * em) widest = std::max(widest, w);
+        }
+        return widest;
+      };
+      // A cell's wrapped line starts where the cell does, and may reach
+      // further right than the rows seen so far.
+      bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
+                                         [&](size_t i) { return widest_at(lines[i]) > 0; });
+      bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
+      // Wrapped lines of several cells (one of them a long word running over
+      // its neighbours), or one line no wider than its cell's lines above,
+      // are wider than a cell's text may be, yet no line of prose.
+      const Line& first = lines[next.pieces.front()];
+      bool wrapped_cells = starts_at_cells &&
+                           (next.pieces.size() >= 2 || first.box.Width() <= widest_at(first) + em);
+      add_cell_starts(next);
       // A table row widens the table (its first row may be narrow titles)
       // within the page's text columns it started in; a row of one cell's
       // wrapped text stays inside it.
       bool same_columns = page.Of(lines[next.pieces.front()]) == first_column &&
                           page.Of(lines[next.pieces.back()]) == last_column;
-      if (IsTableRow(next, lines, page) && (inside || same_columns)) {
+      if (IsTableRow(next, lines, columns_at[end]) && (inside || same_columns)) {
         ++table_rows;
         last_table_row = end;
         left = std::min(left, next.left);
         right = std::max(right, next.right);
-      } else if (!inside || !AllNarrow(next, lines, 0.3f * width)) {
+      } else if (!inside || !(AllNarrow(next, lines, 0.3f * width) || wrapped_cells)) {
         break;
       }
       line_gap = std::min(line_gap, next.top - prev.bottom);
@@ -355,7 +443,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       --start;
     }
     r = start;
-    if (table_rows >= 2 && end - r >= 3) {
+    if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at)) {
       PageTable t = BuildTable(rows, r, end, lines, ruling);
       if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
         for (size_t k = r; k < end; ++k) {
@@ -374,6 +462,32 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
   }
   lines = std::move(kept);
   return tables;
+}
+
+std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
+                                        const std::vector<PageTable>& tables) {
+  // Each table stands in as one line across its width while the page is
+  // ordered, marked by a page index no real line has.
+  constexpr int kStandIn = -1;
+  for (const PageTable& t : tables) {
+    Line stand_in;
+    Span s;
+    s.text = " ";
+    for (const auto& row : t.rows) {
+      for (const auto& cell : row) {
+        if (s.size == 0 && !cell.empty()) s.size = cell.front().DominantSize();
+      }
+    }
+    s.box = t.box;
+    stand_in.spans = {s};
+    stand_in.box = t.box;
+    stand_in.baseline = t.box.y1;
+    stand_in.page = kStandIn;
+    lines.push_back(std::move(stand_in));
+  }
+  std::vector<Line> ordered = OrderPage(std::move(lines));
+  std::erase_if(ordered, [](const Line& l) { return l.page == kStandIn; });
+  return ordered;
 }
 
 }  // namespace pdf

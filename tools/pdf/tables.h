@@ -1,11 +1,14 @@
 // Tables: rows of short text pieces aligned in columns. A run of rows holding
-// several separate pieces (or two short ones) is a table; its columns are the
-// x ranges its pieces cover, separated by empty strips. Rows part below rules
-// drawn across the table (a grid), else below wider spacing than a cell's own
-// lines, else where most columns begin text together; the lines in between
-// continue the cells above them (wrapped cell text). Rules above and below
-// bound the table. Found on a page's raw pieces, before reading order joins
-// rows.
+// several separate pieces (or two short ones, or a short one set far from a
+// longer one) is a table, unless it reads as the page's own columns of prose
+// or as a justified paragraph cut at wide spaces; a page gutter counts only
+// where running text lies on both of its sides. Columns are where cells
+// start (table_columns.h). Rows part below rules drawn across the table (a
+// grid), else below wider spacing than a cell's own lines, else where text
+// could not have wrapped from the line above (table_row_starts.h); the lines
+// in between continue the cells above them. Rules above and below bound the
+// table and mark the header row. Found on a page's raw pieces, before
+// reading order joins rows.
 #pragma once
 
 #include <vector>
@@ -25,5 +28,12 @@ struct PageTable {
 // and bound it.
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
                                      const std::vector<Shape>& shapes);
+
+// The page's lines (tables taken out) in reading order. A table set across
+// the page's text columns ends the band of columns above it, as a wide line
+// does, so the text of the columns above the table reads before the text
+// below it.
+std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
+                                        const std::vector<PageTable>& tables);
 
 }  // namespace pdf

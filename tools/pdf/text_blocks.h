@@ -1,5 +1,6 @@
 // The blocks the layout passes make of a document's lines, in reading order:
-// paragraphs, headings, list items, code blocks and images. The document
+// paragraphs, headings, list items, code blocks, images, tables and the terms
+// of definition lists. The document
 // builder turns them into the document model.
 #pragma once
 
@@ -9,7 +10,7 @@
 
 namespace pdf {
 
-enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage, kTable };
+enum class BlockKind { kParagraph, kHeading, kListItem, kCode, kImage, kTable, kTerm };
 
 struct TextBlock {
   BlockKind kind = BlockKind::kParagraph;
@@ -18,7 +19,8 @@ struct TextBlock {
   int page = 0;     // where the block starts
   PageImage image;  // kImage only
   std::vector<std::vector<std::vector<Line>>> table;  // kTable: rows of cells of lines
-  Box box;  // kImage and kTable: where it stands on its page
+  Box box;                      // kImage and kTable: where it stands on its page
+  bool in_description = false;  // part of the description of the kTerm block before it
 };
 
 // Measures of the body text that the passes compare against.

@@ -44,6 +44,9 @@ const char kStyles[] =
     "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:name w:val=\"Quote\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"SourceCode\"><w:name w:val=\"Source "
     "Code\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"WpTerm\"><w:name w:val=\"List Heading\"/></w:style>"
+    "<w:style w:type=\"paragraph\" w:styleId=\"WpDescription\"><w:name "
+    "w:val=\"Definition\"/></w:style>"
     "<w:style w:type=\"paragraph\" w:styleId=\"Loud\"><w:name "
     "w:val=\"Loud\"/><w:rPr><w:b/></w:rPr></w:style>"
     "<w:style w:type=\"character\" w:styleId=\"Emph\"><w:name "
@@ -180,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Styled("Quote", "q1") + Styled("Quote", "q2") + Styled("SourceCode", "int a;") +
                         P("", "<w:pStyle w:val=\"SourceCode\"/>") + Styled("SourceCode", "int b;"),
                     "quote\n  p q1\n  p q2\ncode int a;\n\nint b;\n"},
+        OutlineCase{"DefinitionStylesMakeADefinitionList",
+                    Styled("WpTerm", "apple") + Styled("WpDescription", "A fruit.") +
+                        Styled("WpDescription", "Round.") + Styled("WpTerm", "pear") +
+                        Styled("WpTerm", "quince") + Styled("WpDescription", "Both yellow.") +
+                        P(R("after")) + Styled("WpDescription", "no term before"),
+                    "dl\n  dt apple\n    p A fruit.\n    p Round.\n  dt pear\n  dt quince\n    p "
+                    "Both yellow.\np after\np no term before\n"},
         OutlineCase{
             "TableSpansMergesAndHeader",
             "<w:tbl><w:tr><w:trPr><w:tblHeader/></w:trPr><w:tc><w:tcPr><w:gridSpan "

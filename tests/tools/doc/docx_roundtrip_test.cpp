@@ -43,6 +43,10 @@ TEST(DocxRoundTrip, KeepsStructureFormattingNotesImagesAndMetadata) {
   const auto& image = std::get<doc::Image>(back.blocks[11].content);
   EXPECT_EQ(back.images.at(image.image_id).bytes, original.images.at("pic").bytes);
   EXPECT_NEAR(image.width_pt, 150, 0.01);
+  // The term style's own bold look does not become the terms' formatting.
+  const auto& terms = std::get<doc::DefinitionList>(back.blocks.back().content).items;
+  EXPECT_EQ(terms[0].term.front().marks, doc::kStrong);
+  EXPECT_EQ(terms[1].term.front().marks, 0);
 }
 
 TEST(DocxRoundTrip, KeepsThePrintedIndexApartFromTheBody) {

@@ -96,6 +96,10 @@ TEST_F(SampleEpub, ChaptersSplitAtTopLevelHeadingsWithRealStructure) {
   EXPECT_TRUE(Has(one, "<a href=\"chapter-002.xhtml#second-anchor\">a jump</a>"));
   EXPECT_TRUE(Has(two, ">Second Chapter</h1>"));
   EXPECT_FALSE(Has(two, "First Chapter"));
+  EXPECT_TRUE(Has(two,
+                  "<dl>\n<dt><strong>apple</strong></dt>\n<dd>A red fruit.</dd>\n<dt>pear</dt>\n"
+                  "<dt>quince</dt>\n<dd>Yellow fruits.\n<ul>\n<li>sweet</li>\n</ul>\n"
+                  "<pre><code>peel();</code></pre>\n</dd>\n<dt>medlar</dt>\n<dd></dd>\n</dl>"));
 }
 
 TEST_F(SampleEpub, FootnotesLinkBothWaysAndEndnotesGoToTheNotesFile) {

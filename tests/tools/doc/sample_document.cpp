@@ -88,6 +88,16 @@ Document SampleDocument() {
                                   Inline{NoteRef{"n2"}, 0, {}}}));
   d.blocks.push_back(Head(3, "Deep Section"));
   d.blocks.push_back(Para("The end."));
+  // Two terms share one description, which holds a list and code; the last
+  // term has none.
+  List kinds{ListStyle::kBullet, 1, {ListItem{{Para("sweet")}}}};
+  d.blocks.push_back(Block{DefinitionList{{
+      DefinitionItem{{MakeText("apple", kStrong)}, {Para("A red fruit.")}},
+      DefinitionItem{{MakeText("pear")}, {}},
+      DefinitionItem{{MakeText("quince")},
+                     {Para("Yellow fruits."), Block{kinds}, Block{CodeBlock{"peel();"}}}},
+      DefinitionItem{{MakeText("medlar")}, {}},
+  }}});
   d.notes.push_back(Note{"n1", NoteKind::kFootnote, {Para("A footnote.")}});
   d.notes.push_back(Note{"n2", NoteKind::kEndnote, {Para("An endnote.")}});
   return d;

@@ -135,6 +135,12 @@ void OutlineBlocks(const doc::Blocks& blocks, const std::string& indent, std::st
         out += indent + "  li\n";
         OutlineBlocks(item.blocks, indent + "    ", out);
       }
+    } else if (auto* d = std::get_if<doc::DefinitionList>(&c)) {
+      out += indent + "dl\n";
+      for (const doc::DefinitionItem& item : d->items) {
+        out += indent + "  dt " + doc::PlainText(item.term) + "\n";
+        OutlineBlocks(item.description, indent + "    ", out);
+      }
     } else if (auto* t = std::get_if<doc::Table>(&c)) {
       out += indent + "table\n";
       for (const doc::TableRow& row : t->rows) {

@@ -32,26 +32,31 @@ TEST_P(TextFormats, WriteTheWholeDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFormats,
-    testing::Values(FormatCase{"Html",
-                               "book.html",
-                               {"<title>Sample Book</title>", "<h1 id=\"h-1\">First Chapter</h1>",
-                                "<ol start=\"3\">", "src=\"data:image/png;base64,iVBORw0KGgo",
-                                "<a href=\"#second-anchor\">a jump</a>",
-                                "<aside id=\"note-1\" role=\"doc-footnote\">",
-                                "href=\"#noteref-1\" role=\"doc-backlink\""}},
-                    FormatCase{"Text",
-                               "book.txt",
-                               {"First Chapter\n=============", "Lists\n-----", "3. three\n",
-                                "4. four\n\n   * inner one\n", "> Quoted words.", "Name\tValue",
-                                "[Image: A blue rectangle]", "[1] A footnote.",
-                                "H2O, Small Caps, code(), both & <escaped> \"text\".[1]"}},
-                    FormatCase{"Markdown",
-                               "book.md",
-                               {"# First Chapter", "### Deep Section", "3. three\n",
-                                "   - inner one", "```\nfor (;;) {", "| Name | Value | |",
-                                "| --- | --- | --- |", "*emphasis*", "**strong**", "`code()`",
-                                "[web link](<https://example.com/?a=1&b=2>)", "\\<escaped\\>",
-                                "[^1]: A footnote."}}),
+    testing::Values(
+        FormatCase{
+            "Html",
+            "book.html",
+            {"<title>Sample Book</title>", "<h1 id=\"h-1\">First Chapter</h1>", "<ol start=\"3\">",
+             "src=\"data:image/png;base64,iVBORw0KGgo", "<a href=\"#second-anchor\">a jump</a>",
+             "<aside id=\"note-1\" role=\"doc-footnote\">",
+             "<dt>quince</dt>\n<dd>Yellow fruits.\n<ul>",
+             "href=\"#noteref-1\" role=\"doc-backlink\""}},
+        FormatCase{"Text",
+                   "book.txt",
+                   {"First Chapter\n=============", "Lists\n-----", "3. three\n",
+                    "4. four\n\n   * inner one\n", "> Quoted words.", "Name\tValue",
+                    "[Image: A blue rectangle]", "[1] A footnote.",
+                    "H2O, Small Caps, code(), both & <escaped> \"text\".[1]",
+                    "apple\n    A red fruit.\n\npear\nquince\n    Yellow fruits.\n\n"
+                    "    * sweet\n\n    peel();\n\nmedlar\n"}},
+        FormatCase{"Markdown",
+                   "book.md",
+                   {"# First Chapter", "### Deep Section", "3. three\n", "   - inner one",
+                    "```\nfor (;;) {", "| Name | Value | |", "| --- | --- | --- |", "*emphasis*",
+                    "**strong**", "`code()`", "[web link](<https://example.com/?a=1&b=2>)",
+                    "\\<escaped\\>", "[^1]: A footnote.",
+                    "**apple**\n:   A red fruit.\n\npear\nquince\n:   Yellow fruits.\n\n"
+                    "    - sweet\n\n    ```\n    peel();\n    ```\n\nmedlar\n"}}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 TEST(TextFormats, KeepThePrintedIndexAfterTheText) {

@@ -40,6 +40,18 @@ TEST(GlyphRows, GapsBecomeSpacesAndWideGapsSplitTheRow) {
   EXPECT_EQ(texts[1], "tight words");
 }
 
+TEST(GlyphRows, ALineBoxRunsFromItsFirstGlyphToItsLast) {
+  // Indents are read from where lines start: the box must not begin at a
+  // later letter of a short first word.
+  for (std::u32string first : {U"A", U"All", U"ments.", U"\u00e9l\u00e8ve"}) {
+    float next = 40 + 5 * static_cast<float>(first.size()) + 3;
+    auto lines = LinesFromGlyphRows({Row({Word(first, 40), Word(U"more", next)})}, {}, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_FLOAT_EQ(lines[0].box.x0, 40);
+    EXPECT_FLOAT_EQ(lines[0].box.x1, next + 20);
+  }
+}
+
 TEST(GlyphRows, AVerticalRuleBetweenWordsSplitsTheRow) {
   auto row = Row({Word(U"cell", 0), Word(U"next", 23)});
   EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0).size(), 1u);
@@ -98,6 +110,8 @@ TEST(GlyphRows, ACellGapLinedUpWithTheRowsAroundSplitsTheRow) {
       {"rows around start elsewhere", U"ghi", 39, 64, false, false, {"ab cd ef ghi vwxyz"}},
       {"text above fills the gap", U"ghi", 39, 61, true, false, {"ab cd ef ghi vwxyz"}},
       {"code lined up on its grid", U"ghi", 39, 61, false, true, {"ab cd ef ghi vwxyz"}},
+      {"code running over into the next cell", U"ghijk", 39, 61, false, true,
+       {"ab cd ef ghijk", "vwxyz"}},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -160,36 +160,5 @@ TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
   EXPECT_EQ(texts[15].substr(0, 2), "R0");
 }
 
-TEST(ReadingOrder, ATableOrPictureAcrossTheColumnsEndsTheBandAboveIt) {
-  std::vector<Line> lines;
-  AddColumn(lines, "A", 40, 100, 5);
-  AddColumn(lines, "B", 300, 100, 5);
-  AddColumn(lines, "C", 40, 230, 5);
-  AddColumn(lines, "D", 300, 230, 5);
-  // Taken out of the page between y 160 and 210: a table whose middle
-  // column runs over the gutter, or two columns' text taken for a table
-  // (whole column lines), which must not change the order.
-  TextBlock table;
-  table.kind = BlockKind::kTable;
-  table.box = {40, 160, 520, 210};
-  table.table = {{{MakeLine("key", 40, 170)}, {MakeLine("over the gutter", 240, 170)}}};
-  TextBlock picture;
-  picture.kind = BlockKind::kImage;
-  picture.box = table.box;
-  TextBlock text_taken = table;
-  text_taken.table = {{{MakeLine(std::string(44, 'x'), 40, 170)}, {MakeLine("y", 300, 170)}}};
-  struct Case {
-    const TextBlock& placed;
-    std::string order;  // first letters of the lines
-  } cases[] = {{table, "AAAAABBBBBCCCCCDDDDD"},
-               {picture, "AAAAABBBBBCCCCCDDDDD"},
-               {text_taken, "AAAAACCCCCBBBBBDDDDD"}};
-  for (const Case& c : cases) {
-    std::string order;
-    for (const std::string& t : Texts(OrderPage(lines, {c.placed}))) order += t[0];
-    EXPECT_EQ(order, c.order);
-  }
-}
-
 }  // namespace
 }  // namespace pdf

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "line_maker.h"
+#include "reading_order.h"
 #include "table_ruling.h"
 
 namespace pdf {
@@ -28,6 +29,14 @@ Grid CellTexts(const PageTable& t) {
   return out;
 }
 
+// The cell texts of the one table found among `lines`; none, and a
+// failure, when there is not exactly one.
+Grid OnlyTableCells(std::vector<Line>& lines, const std::vector<Shape>& shapes) {
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+  EXPECT_EQ(tables.size(), 1u);
+  return tables.size() == 1 ? CellTexts(tables[0]) : Grid{};
+}
+
 // Two full-width body lines at the top, so the page has one text column.
 std::vector<Line> BodyAbove() {
   std::string full(96, 'w');
@@ -46,6 +55,16 @@ void AddRule(std::vector<Shape>& shapes, float y) {
   for (auto [x0, x1] : {std::pair{40.f, 196.f}, {196.f, 356.f}, {356.f, 520.f}}) {
     shapes.push_back({{x0, y - 0.5f, x1, y + 0.5f}, true});
   }
+}
+
+// Body text above, then column titles at baseline 100 with a rule drawn
+// under them.
+std::vector<Line> BodyAndTitles(std::vector<Shape>& shapes,
+                                std::initializer_list<std::pair<const char*, float>> titles) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, titles);
+  AddRule(shapes, 104);
+  return lines;
 }
 
 TEST(Tables, GridRulesPartRowsAndBoundTheTable) {
@@ -68,12 +87,9 @@ TEST(Tables, GridRulesPartRowsAndBoundTheTable) {
   AddRule(shapes, 139);
   lines.push_back(MakeLine("Closing words.", 40, 148));
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Key", "Value", "Note"},
-                                        {"a", "one and more", "first line second line"},
-                                        {"b", "two", "x"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes), (Grid{{"Key", "Value", "Note"},
+                                                 {"a", "one and more", "first line second line"},
+                                                 {"b", "two", "x"}}));
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{std::string(96, 'w'), std::string(96, 'w'),
                                                     "Some text:", "Closing words."}));
 }
@@ -96,32 +112,224 @@ TEST(Tables, WiderSpacingPartsRowsOfWrappedCells) {
   AddCells(lines, 184, {{"wraps", 360}});
   lines.push_back(MakeLine("Short closing line.", 40, 200));
 
-  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
-
-  ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Name", "Seen by", "Meaning"},
-                                        {"alpha", "first kind", "a meaning that wraps twice over"},
-                                        {"beta two", "second kind of thing", ""},
-                                        {"gamma", "third", "last one that wraps"}}));
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Name", "Seen by", "Meaning"},
+                  {"alpha", "first kind", "a meaning that wraps twice over"},
+                  {"beta two", "second kind of thing", ""},
+                  {"gamma", "third", "last one that wraps"}}));
   EXPECT_EQ(Texts(lines).back(), "Short closing line.");
 }
 
 TEST(Tables, AWordWiderThanItsCellIsJoinedAcrossTheBreak) {
-  std::vector<Line> lines = BodyAbove();
   std::vector<Shape> shapes;
-  AddCells(lines, 100, {{"Tab", 40}, {"Name", 200}, {"Kind", 360}});
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Tab", 40}, {"Name", 200}, {"Kind", 360}});
   AddRule(shapes, 103);
   // "PushButt" fills its cell from edge to edge; "push" wraps short of it.
   AddCells(lines, 112, {{"1", 40}, {"PushButt", 200}, {"push", 360}});
   AddCells(lines, 124, {{"on4", 200}, {"button", 360}});
   AddCells(lines, 136, {{"2", 40}, {"Frame3", 200}, {"frame", 360}});
 
+  EXPECT_EQ(OnlyTableCells(lines, shapes), (Grid{{"Tab", "Name", "Kind"},
+                                                 {"1", "PushButton4", "push button"},
+                                                 {"2", "Frame3", "frame"}}));
+}
+
+TEST(Tables, RowsOfWrappedCellsPartWhereTextCouldNotHaveWrapped) {
+  // No rule or spacing between body rows: a line goes on with the cells
+  // above unless a column's text resumes after an empty line, or its first
+  // word would have fitted at the end of the line above.
+  std::vector<Line> lines = BodyAbove();
+  lines.push_back(MakeLine("What the list does on each", 40, 64));
+  std::vector<Shape> shapes;
+  AddCells(lines, 100, {{"Event", 40}, {"Handler", 220}, {"Effect", 320}});
+  AddCells(lines, 116,
+           {{"Mouse button released", 40}, {"OnRelease", 220}, {"Drops the item that was", 320}});
+  // Neither "over" nor "dragged" fits on the line above: both wrapped.
+  AddCells(lines, 128, {{"over the list", 40}, {"dragged over another one,", 320}});
+  // A wrapped line reaching further right than any line above it.
+  AddCells(lines, 140, {{"and shows it again at once too", 320}});
+  // The handler column resumes after empty lines: a new row.
+  AddCells(lines, 152, {{"Double-click", 40}, {"OnDouble", 220}, {"Removes the item", 320}});
+  // "Key" fits after "Double-click": a new row, with no handler.
+  AddCells(lines, 164, {{"Key", 40}, {"Deletes the item too", 320}});
+  // A hyphen at the line's end: the word goes on, although "ward" fits.
+  AddCells(lines, 176, {{"A long word set after-", 40}, {"OnLong", 220}, {"Nothing", 320}});
+  AddCells(lines, 188, {{"ward", 40}});
+  lines.push_back(MakeLine(std::string(96, 'w'), 40, 212));
+
   std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
 
   ASSERT_EQ(tables.size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Tab", "Name", "Kind"},
-                                        {"1", "PushButton4", "push button"},
-                                        {"2", "Frame3", "frame"}}));
+  EXPECT_EQ(
+      CellTexts(tables[0]),
+      (Grid{{"Event", "Handler", "Effect"},
+            {"Mouse button released over the list", "OnRelease",
+             "Drops the item that was dragged over another one, and shows it again at once too"},
+            {"Double-click", "OnDouble", "Removes the item"},
+            {"Key", "", "Deletes the item too"},
+            {"A long word set after- ward", "OnLong", "Nothing"}}));
+}
+
+TEST(Tables, ALongNameRunningPastTheTableDoesNotWidenItsColumn) {
+  // Only the name reaches x 340: the column's lines end by 300, where "a"
+  // did not fit.
+  std::vector<Shape> shapes;
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Key", 40}, {"Written", 200}});
+  AddCells(lines, 116, {{"Alpha", 40}, {"AVeryLongCodeNameRunningOut,", 200}});
+  AddCells(lines, 128, {{"after the user chose", 200}});
+  AddCells(lines, 140, {{"a folder.", 200}});
+  AddCells(lines, 152, {{"Beta", 40}, {"the click", 200}});
+
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Key", "Written"},
+                  {"Alpha", "AVeryLongCodeNameRunningOut, after the user chose a folder."},
+                  {"Beta", "the click"}}));
+}
+
+TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
+  // Single words as wide as their column: nothing would have fitted, but
+  // every line fills every column, so each line is a row.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Path", 40}, {"Result", 200}});
+  AddCells(lines, 112, {{"one.txt", 40}, {"ones.txt", 200}});
+  AddCells(lines, 124, {{"three.txt", 40}, {"two.txt", 200}});
+  AddCells(lines, 136, {{"four.txt", 40}, {"three.txt", 200}});
+
+  EXPECT_EQ(OnlyTableCells(lines, {}), (Grid{{"Path", "Result"},
+                                             {"one.txt", "ones.txt"},
+                                             {"three.txt", "two.txt"},
+                                             {"four.txt", "three.txt"}}));
+}
+
+TEST(Tables, ColumnsStartWhereCellsStartThoughLongWordsRunOver) {
+  // A few long words of the kind column run across the strip before the
+  // caption column (and further); the captions still start at one x on most
+  // rows.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Name", 40}, {"Kind", 100}, {"Caption", 200}, {"Place", 300}});
+  AddCells(lines, 112, {{"List1", 40}, {"list", 100}, {"files", 200}, {"window", 300}});
+  AddCells(lines, 124, {{"(Controls.ListView)", 100}});
+  AddCells(lines, 136, {{"Bar1", 40}, {"bar", 100}, {"progress", 200}, {"window", 300}});
+  // Wider than a cell's text may be, beside a wrapped line of another cell.
+  AddCells(lines, 148, {{"(SuiteControls.ProgressBarWithAVeryLongNameToo)", 100}, {"(top)", 300}});
+  AddCells(lines, 160, {{"Text1", 40}, {"text box", 100}, {"folder", 200}, {"frame", 300}});
+  AddCells(lines, 172, {{"Button1", 40}, {"button", 100}, {"more", 200}, {"frame", 300}});
+
+  EXPECT_EQ(OnlyTableCells(lines, {}),
+            (Grid{{"Name", "Kind", "Caption", "Place"},
+                  {"List1", "list (Controls.ListView)", "files", "window"},
+                  {"Bar1", "bar (SuiteControls.ProgressBarWithAVeryLongNameToo)", "progress",
+                   "window (top)"},
+                  {"Text1", "text box", "folder", "frame"},
+                  {"Button1", "button", "more", "frame"}}));
+}
+
+TEST(Tables, CellsStartingRightAfterTheirNeighboursMarkAColumn) {
+  // Tight columns: most names reach the start of the kind column, or run
+  // over it, on the same line as a kind.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Name", 40}, {"Kind", 95}, {"Place", 200}});
+  AddCells(lines, 112, {{"ListViewOne", 40}, {"list", 95}, {"window", 200}});
+  AddCells(lines, 124, {{"ProgressBar1", 40}, {"bar", 95}, {"window", 200}});
+  AddCells(lines, 136, {{"PushButton4", 40}, {"push", 95}, {"window", 200}});
+  AddCells(lines, 148, {{"PushButton1", 40}, {"push", 95}, {"frame", 200}});
+  AddCells(lines, 160, {{"FrameNumber3", 40}, {"frame", 95}, {"window", 200}});
+
+  EXPECT_EQ(OnlyTableCells(lines, {}), (Grid{{"Name", "Kind", "Place"},
+                                             {"ListViewOne", "list", "window"},
+                                             {"ProgressBar1", "bar", "window"},
+                                             {"PushButton4", "push", "window"},
+                                             {"PushButton1", "push", "frame"},
+                                             {"FrameNumber3", "frame", "window"}}));
+}
+
+TEST(Tables, AShortCellFarFromAWideOneStartsARow) {
+  // Line numbers and wide steps: the step lines are too wide for cells of
+  // a table of short pieces, but set far from the number they read as one
+  // cell, and its wrapped lines as wide as its first stay in it.
+  std::vector<Shape> shapes;
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Line", 40}, {"Step", 240}});
+  AddCells(lines, 116, {{"100", 40}, {"If the list holds no items, stop here at once,", 240}});
+  AddCells(lines, 128, {{"without any message and with no change at all.", 240}});
+  AddCells(lines, 140, {{"102", 40}, {"Read the text of the box; if the folder it names", 240}});
+  AddCells(lines, 152, {{"is missing, go to line 120 and show the report.", 240}});
+  AddCells(lines, 164, {{"104", 40}, {"Set the window pointer to busy and go on at 106.", 240}});
+
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Line", "Step"},
+                  {"100",
+                   "If the list holds no items, stop here at once, without "
+                   "any message and with no change at all."},
+                  {"102",
+                   "Read the text of the box; if the folder it names is "
+                   "missing, go to line 120 and show the report."},
+                  {"104", "Set the window pointer to busy and go on at 106."}}));
+}
+
+TEST(Tables, TwoColumnsOfProseAreNoTable) {
+  // With a gutter wide enough to find, and with one too narrow, where short
+  // titles side by side read as a table row.
+  for (float right_column : {300.f, 288.f}) {
+    std::vector<Line> lines;
+    for (int k = 0; k < 12; ++k) {
+      float baseline = 100 + 12 * static_cast<float>(k);
+      int line = k % 4;  // a title, then a paragraph ending in a short line
+      std::string left = line == 0 ? "TITLE_A" : line == 3 ? "ends." : std::string(48, 'l');
+      std::string right = line == 0 ? "TITLE_B" : line == 3 ? "done." : std::string(48, 'r');
+      lines.push_back(MakeLine(left, 40, baseline));
+      lines.push_back(MakeLine(right, right_column, baseline));
+    }
+    EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty()) << right_column;
+    EXPECT_EQ(lines.size(), 24u);
+  }
+}
+
+TEST(Tables, ATableAcrossTwoColumnsIsFoundAndReadBetweenThem) {
+  // Two columns of prose above and below a table set across both between
+  // rules; the gap between two of its columns lies over the page's gutter.
+  std::vector<Line> lines;
+  std::vector<Shape> shapes;
+  for (float baseline : {60.f, 72.f, 84.f, 96.f, 172.f, 184.f}) {
+    std::string band = baseline < 100 ? "above " : "below ";
+    lines.push_back(MakeLine(band + std::string(42, 'l'), 40, baseline));
+    lines.push_back(MakeLine(band + std::string(42, 'r'), 300, baseline));
+  }
+  ASSERT_EQ(PageGutters(lines).size(), 1u);
+  auto rule = [&](float y) { shapes.push_back({{40, y - 0.5f, 540, y + 0.5f}, true}); };
+  rule(104);
+  AddCells(lines, 116, {{"Adder", 40}, {"Part", 200}, {"Text of the new item", 360}});
+  rule(120);
+  AddCells(lines, 132, {{"File dialog, one file chosen", 40}, {"2.2", 200}, {"its path", 360}});
+  AddCells(lines, 144, {{"Dropped on the list at once", 40}, {"2.4", 200}, {"the path", 360}});
+  AddCells(lines, 156, {{"Found in a dropped folder", 40}, {"2.4", 200}, {"path cleaned", 360}});
+  rule(160);
+
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, shapes);
+
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(CellTexts(tables[0]), (Grid{{"Adder", "Part", "Text of the new item"},
+                                        {"File dialog, one file chosen", "2.2", "its path"},
+                                        {"Dropped on the list at once", "2.4", "the path"},
+                                        {"Found in a dropped folder", "2.4", "path cleaned"}}));
+  // Both columns above the table read before the columns below it.
+  std::vector<std::string> order;
+  for (const Line& l : OrderPageAroundTables(lines, tables)) order.push_back(l.Text().substr(0, 7));
+  EXPECT_EQ(order, (std::vector<std::string>{"above l", "above l", "above l", "above l", "above r",
+                                             "above r", "above r", "above r", "below l", "below l",
+                                             "below r", "below r"}));
+}
+
+TEST(Tables, AJustifiedParagraphCutAtItsWideSpacesIsNoTable) {
+  // Words stretched apart to fill the column (a long unbreakable name on
+  // the next line), every line but the last from edge to edge.
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"The", 40}, {"module", 120}, {"was", 240}, {"not", 360}, {"usable", 490}});
+  AddCells(lines, 112, {{"since", 40}, {"it", 160}, {"could", 280}, {"not", 400}, {"start", 495}});
+  AddCells(lines, 124, {{"process.setUncaughtExceptionCallback()", 40}, {"had", 250}});
+  std::vector<Line> before = lines;
+
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(Texts(lines), Texts(before));
 }
 
 TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {

@@ -59,6 +59,11 @@ std::vector<std::string> Outline(const doc::Blocks& blocks) {
       for (const doc::ListItem& item : l->items) {
         for (const std::string& s : Outline(item.blocks)) out.push_back("LI " + s);
       }
+    } else if (auto* d = std::get_if<doc::DefinitionList>(&b.content)) {
+      for (const doc::DefinitionItem& item : d->items) {
+        out.push_back("DT " + doc::PlainText(item.term));
+        for (const std::string& s : Outline(item.description)) out.push_back("DD " + s);
+      }
     }
   }
   return out;
@@ -108,6 +113,34 @@ TEST_F(ToolRun, PdfBecomesAMarkedStructuredIntermediate) {
   for (const std::string& s : got) {
     EXPECT_EQ(s.find("Garden Almanac"), std::string::npos) << "running header kept: " << s;
   }
+}
+
+TEST_F(ToolRun, DefinitionListsSetEitherWayComeThroughTheIntermediate) {
+  fs::path dest = dir_ / "glossary.doc";
+  ASSERT_EQ(Run(kFixtures / "glossary.pdf", dest), 0) << err_.str();
+  std::vector<std::string> want = {
+      "H1 Garden Words",
+      "P Every trade has its own words, and gardening is no different: the words below come up "
+      "again and again in the almanac, so here they are with what they mean to the people who "
+      "use them every day.",
+      "DT mulch",
+      "DD P a layer of straw or bark spread over the soil to keep it moist and to hold back the "
+      "weeds.",
+      "DT tilth",
+      "DD P the crumbly state of well-worked soil.",
+      "DT humus",
+      "DD P the dark matter that rotted leaves leave behind in the soil, which feeds the plants.",
+      "P Note: water in the morning, never at noon.",
+      "P Two more words are set the other way:",
+      "DT loam",
+      "DD P a soil of sand, silt and clay in about equal parts, which drains well and holds water "
+      "too.",
+      "DT silt",
+      "DD P fine grains carried by water.",
+      "P Back at the margin, the text goes on for a few more lines, as it does after any list, "
+      "and it ends the page with a short line.",
+  };
+  EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks), want);
 }
 
 TEST_F(ToolRun, TwoColumnsReadLeftThenRight) {

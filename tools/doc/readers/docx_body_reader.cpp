@@ -43,6 +43,14 @@ bool IsTableOfContentsControl(pugi::xml_node node) {
   return gallery == "Table of Contents";
 }
 
+// The content control the DOCX writer puts around a definition list's
+// description: read as a container, not looked through.
+bool IsDescriptionControl(pugi::xml_node node) {
+  return Is(node, "w:sdt") &&
+         std::string_view(node.child("w:sdtPr").child("w:tag").attribute("w:val").value()) ==
+             kDescriptionTag;
+}
+
 // The branch of mc:AlternateContent we read: the fallback, which uses only
 // the base vocabulary, else the first choice.
 pugi::xml_node ChosenBranch(pugi::xml_node alternate) {
@@ -59,7 +67,7 @@ void ForEachContent(pugi::xml_node parent, Visit&& visit) {
     if (Is(child, "w:del") || Is(child, "w:moveFrom") || Is(child, "w:sdtPr") ||
         Is(child, "w:sdtEndPr") || (Is(child, "w:sdt") && IsTableOfContentsControl(child)))
       continue;
-    if (IsTransparent(child)) {
+    if (IsTransparent(child) && !IsDescriptionControl(child)) {
       ForEachContent(child, visit);
     } else if (Is(child, "mc:AlternateContent")) {
       ForEachContent(ChosenBranch(child), visit);
@@ -187,6 +195,9 @@ void DocxBodyReader::ReadContainer(pugi::xml_node container, Sink& sink) {
       sink.lists.Close(sink.out);
       sink.last_role = ParagraphRole::kBody;
       ReadTable(child, sink);
+    } else if (IsDescriptionControl(child)) {
+      PlaceDefinitionPart(ParagraphRole::kDefinition, ReadBlocks(child.child("w:sdtContent")),
+                          sink);
     } else if (Is(child, "w:bookmarkStart")) {
       std::string name = child.attribute("w:name").value();
       if (!name.empty() && name != "_GoBack")
@@ -218,7 +229,9 @@ void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
   ParagraphShape shape = ShapeOf(properties, style);
   // A heading's own look (large, bold) is not emphasis; direct formatting in it is.
   bool is_heading = shape.role == ParagraphRole::kHeading || shape.role == ParagraphRole::kTitle;
-  run_base_ = is_heading ? state_.styles.defaults() : style.run;
+  // Nor is a definition term's.
+  bool own_look = is_heading || shape.role == ParagraphRole::kDefinitionTerm;
+  run_base_ = own_look ? state_.styles.defaults() : style.run;
   Pieces pieces;
   pieces.text_boxes_after = is_heading;
   pieces.current = std::move(pending_anchors_);
@@ -307,6 +320,8 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
     sink.lists.AddItem(numbering->num_id, numbering->level, std::move(blocks), sink.out);
   } else if (blocks.empty()) {
     // An empty paragraph inside a list does not end it.
+  } else if (role == ParagraphRole::kDefinitionTerm || role == ParagraphRole::kDefinition) {
+    PlaceDefinitionPart(role, std::move(blocks), sink);
   } else if (role == ParagraphRole::kCode || role == ParagraphRole::kQuote) {
     sink.lists.Close(sink.out);
     for (Block& block : blocks) {
@@ -333,6 +348,35 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   for (Block& block : pieces.after) {
     if (!sink.lists.AppendToItem(block)) sink.out.push_back(std::move(block));
   }
+}
+
+DefinitionList* DocxBodyReader::OpenDefinitionList(Sink& sink) {
+  bool open = sink.last_role == ParagraphRole::kDefinitionTerm ||
+              sink.last_role == ParagraphRole::kDefinition;
+  return open && !sink.out.empty() ? std::get_if<DefinitionList>(&sink.out.back().content)
+                                   : nullptr;
+}
+
+void DocxBodyReader::PlaceDefinitionPart(ParagraphRole role, Blocks blocks, Sink& sink) {
+  sink.lists.Close(sink.out);
+  DefinitionList* list = OpenDefinitionList(sink);
+  Blocks* target = list ? &list->items.back().description : &sink.out;
+  if (role == ParagraphRole::kDefinitionTerm) {
+    if (!list) list = &std::get<DefinitionList>(sink.out.emplace_back(DefinitionList{}).content);
+    DefinitionItem& item = list->items.emplace_back();
+    // The term is the paragraph's text; a page break or picture in it goes with its description.
+    auto text = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {
+      return std::holds_alternative<Paragraph>(b.content);
+    });
+    if (text != blocks.end()) {
+      item.term = std::move(std::get<Paragraph>(text->content).content);
+      blocks.erase(text);
+    }
+    target = &item.description;
+  }
+  // A description without a term before it stays a plain paragraph.
+  for (Block& block : blocks) target->push_back(std::move(block));
+  sink.last_role = list ? role : ParagraphRole::kBody;
 }
 
 void DocxBodyReader::ReadTable(pugi::xml_node table_node, Sink& sink) {

@@ -1,6 +1,6 @@
 // Reads the block content of one part (the document body, or the notes) into
 // model blocks: paragraphs and their roles, runs, links, fields, bookmarks,
-// images, text boxes, lists and tables.
+// images, text boxes, lists, definition lists and tables.
 #pragma once
 
 #include <map>
@@ -71,6 +71,10 @@ class DocxBodyReader {
   void PlaceParagraph(pugi::xml_node properties, const ParagraphShape& shape, Pieces& pieces,
                       Sink& sink);
   void ReadTable(pugi::xml_node table, Sink& sink);
+  // The definition list the sink's last blocks are building, or null.
+  static DefinitionList* OpenDefinitionList(Sink& sink);
+  // A term or description paragraph's blocks, added to the open definition list.
+  void PlaceDefinitionPart(ParagraphRole role, Blocks blocks, Sink& sink);
   void ReadInlines(pugi::xml_node parent, const std::string& link, Pieces& pieces);
   void ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces);
   void ReadRunContent(pugi::xml_node parent, Marks marks, const std::string& link, Pieces& pieces);

@@ -145,6 +145,10 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
     info.role = ParagraphRole::kBody;  // often based on Title, but not a heading
   } else if (name == "quote" || name == "intense quote" || name == "block text") {
     info.role = ParagraphRole::kQuote;
+  } else if (name == "definition term" || name == "list heading") {
+    info.role = ParagraphRole::kDefinitionTerm;
+  } else if (name == "definition" || name == "list contents") {
+    info.role = ParagraphRole::kDefinition;
   } else if (Contains(name, "code") || Contains(name, "preformatted") || name == "plain text") {
     info.role = ParagraphRole::kCode;
   }

@@ -24,7 +24,7 @@ struct RunFormat {
   Marks ToMarks() const;
 };
 
-enum class ParagraphRole { kBody, kHeading, kTitle, kCode, kQuote };
+enum class ParagraphRole { kBody, kHeading, kTitle, kCode, kQuote, kDefinitionTerm, kDefinition };
 
 struct NumberingReference {
   int num_id = 0;  // 0: numbering switched off

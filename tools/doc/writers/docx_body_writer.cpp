@@ -73,6 +73,10 @@ const char* NumberFormat(ListStyle style) {
   return "decimal";
 }
 
+std::string StyleProperty(const char* style_id) {
+  return std::string("<w:pStyle w:val=\"") + style_id + "\"/>";
+}
+
 long Emu(double points) {
   return std::lround(points * 12700.0);
 }
@@ -108,6 +112,8 @@ void DocxBodyWriter::WriteBlock(const Block& block, std::string& out) {
     }
   } else if (auto* l = std::get_if<List>(&c)) {
     WriteList(*l, 0, out);
+  } else if (auto* d = std::get_if<DefinitionList>(&c)) {
+    WriteDefinitionList(*d, out);
   } else if (auto* t = std::get_if<Table>(&c)) {
     WriteTable(*t, out);
   } else if (auto* code = std::get_if<CodeBlock>(&c)) {
@@ -214,6 +220,25 @@ void DocxBodyWriter::WriteList(const List& list, int depth, std::string& out) {
       }
     }
     if (!numbered && item.blocks.empty()) WriteParagraph({}, properties, out);
+  }
+}
+
+// A description may hold any blocks, so it is wrapped in a content control
+// that the reader knows; its paragraphs still carry the description style.
+void DocxBodyWriter::WriteDefinitionList(const DefinitionList& list, std::string& out) {
+  for (const DefinitionItem& item : list.items) {
+    WriteParagraph(item.term, StyleProperty(kDefinitionTermStyle), out);
+    if (item.description.empty()) continue;
+    out += std::string("<w:sdt><w:sdtPr><w:tag w:val=\"") + kDescriptionTag +
+           "\"/></w:sdtPr><w:sdtContent>";
+    for (const Block& block : item.description) {
+      if (auto* p = std::get_if<Paragraph>(&block.content)) {
+        WriteParagraph(p->content, StyleProperty(kDefinitionStyle), out);
+      } else {
+        WriteBlock(block, out);
+      }
+    }
+    out += "</w:sdtContent></w:sdt>";
   }
 }
 

@@ -38,6 +38,7 @@ class DocxBodyWriter {
   void WriteInlines(const Inlines& content, std::string& out);
   void WriteRun(const Inline& piece, std::string& out);
   void WriteList(const List& list, int depth, std::string& out);
+  void WriteDefinitionList(const DefinitionList& list, std::string& out);
   void WriteTable(const Table& table, std::string& out);
   void WriteImage(const Image& image, std::string& out);
   std::string RelationshipFor(const std::string& type, const std::string& target, bool external);

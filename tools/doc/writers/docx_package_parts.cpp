@@ -1,6 +1,7 @@
 #include "docx_package_parts.h"
 
 #include "../xml_text.h"
+#include "docx_writer.h"
 
 namespace doc {
 namespace {
@@ -44,6 +45,9 @@ std::string DocxStylesXml(const std::string& language) {
   }
   xml += ParagraphStyle("Quote", "Quote", "<w:ind w:left=\"720\" w:right=\"720\"/>", "<w:i/>");
   xml += ParagraphStyle("ListParagraph", "List Paragraph", "<w:ind w:left=\"720\"/>", "");
+  xml += ParagraphStyle(kDefinitionTermStyle, "Definition Term",
+                        "<w:keepNext/><w:spacing w:after=\"0\"/>", "<w:b/>");
+  xml += ParagraphStyle(kDefinitionStyle, "Definition", "<w:ind w:left=\"720\"/>", "");
   xml += ParagraphStyle("SourceCode", "Source Code", "<w:spacing w:after=\"0\"/>",
                         "<w:rFonts w:ascii=\"Liberation Mono\" w:hAnsi=\"Liberation Mono\"/>"
                         "<w:sz w:val=\"20\"/>");

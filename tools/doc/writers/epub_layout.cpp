@@ -46,6 +46,12 @@ std::size_t EstimatedBytes(const Block& block) {
     for (const ListItem& item : l->items) sum += markup + EstimatedBytes(item.blocks);
     return sum;
   }
+  if (auto* d = std::get_if<DefinitionList>(&c)) {
+    std::size_t sum = markup;
+    for (const DefinitionItem& item : d->items)
+      sum += 2 * markup + PlainText(item.term).size() + EstimatedBytes(item.description);
+    return sum;
+  }
   if (auto* t = std::get_if<Table>(&c)) {
     std::size_t sum = markup;
     for (const TableRow& row : t->rows) {
@@ -60,6 +66,14 @@ std::size_t EstimatedBytes(const Blocks& blocks) {
   std::size_t sum = 0;
   for (const Block& block : blocks) sum += EstimatedBytes(block);
   return sum;
+}
+
+// Cuts items into `pieces` runs of equal length, each made into a block by make(begin, end).
+template <typename Item, typename Make>
+void SplitItems(const std::vector<Item>& items, std::size_t pieces, Blocks& out, Make make) {
+  std::size_t per = std::max<std::size_t>(1, (items.size() + pieces - 1) / pieces);
+  for (std::size_t i = 0; i < items.size(); i += per)
+    out.push_back(Block{make(i, std::min(items.size(), i + per))});
 }
 
 // Splits a table or list too large for one file into consecutive pieces; a
@@ -77,13 +91,15 @@ Blocks SplitLargeBlock(const Block& block, std::size_t pieces) {
       out.push_back(Block{std::move(part)});
     }
   } else if (auto* l = std::get_if<List>(&block.content)) {
-    std::size_t per = std::max<std::size_t>(1, (l->items.size() + pieces - 1) / pieces);
-    for (std::size_t i = 0; i < l->items.size(); i += per) {
-      List part{l->style, l->start + static_cast<int>(i), {}};
-      part.items.assign(l->items.begin() + i,
-                        l->items.begin() + std::min(l->items.size(), i + per));
-      out.push_back(Block{std::move(part)});
-    }
+    SplitItems(l->items, pieces, out, [&](std::size_t begin, std::size_t end) {
+      return List{l->style,
+                  l->start + static_cast<int>(begin),
+                  {l->items.begin() + begin, l->items.begin() + end}};
+    });
+  } else if (auto* d = std::get_if<DefinitionList>(&block.content)) {
+    SplitItems(d->items, pieces, out, [&](std::size_t begin, std::size_t end) {
+      return DefinitionList{{d->items.begin() + begin, d->items.begin() + end}};
+    });
   }
   if (out.empty()) out.push_back(block);
   return out;

@@ -18,6 +18,8 @@ constexpr char kStylesheet[] =
     "blockquote { margin: 0.6em 1.5em; font-style: italic; }\n"
     "pre { white-space: pre-wrap; font-family: monospace; font-size: 0.85em; margin: 0.6em 0; }\n"
     "code { font-family: monospace; }\n"
+    "dt { font-weight: bold; margin-top: 0.4em; page-break-after: avoid; }\n"
+    "dd { margin: 0 0 0.4em 1.5em; }\n"
     "table { border-collapse: collapse; margin: 0.6em 0; max-width: 100%; }\n"
     "th, td { border: 1px solid #888; padding: 0.2em 0.4em; vertical-align: top; }\n"
     "th { font-weight: bold; }\n"

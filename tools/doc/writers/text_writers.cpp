@@ -76,6 +76,8 @@ class TextLayout {
             l->ordered() ? std::to_string(number++) + ". " : (markdown_ ? "- " : "* ");
         WriteBlocks(item.blocks, first_prefix + marker, prefix + std::string(marker.size(), ' '));
       }
+    } else if (auto* d = std::get_if<DefinitionList>(&c)) {
+      WriteDefinitionList(*d, first_prefix, prefix);
     } else if (auto* t = std::get_if<Table>(&c)) {
       WriteTable(*t, first_prefix, prefix);
     } else if (auto* code = std::get_if<CodeBlock>(&c)) {
@@ -87,6 +89,23 @@ class TextLayout {
     } else if (std::holds_alternative<HorizontalRule>(c)) {
       Lines(markdown_ ? "---" : "* * *", first_prefix, prefix);
     }
+  }
+
+  // Each term on a line of its own and its description indented below it;
+  // Markdown marks the description with ": " as its extended syntax does.
+  void WriteDefinitionList(const doc::DefinitionList& list, const std::string& first_prefix,
+                           const std::string& prefix) {
+    if (list.items.empty()) return;
+    std::string lead = first_prefix;
+    for (const DefinitionItem& item : list.items) {
+      std::string term = InlineText(item.term);
+      std::replace(term.begin(), term.end(), '\n', ' ');
+      out_ += lead + term + "\n";
+      lead = prefix;
+      if (item.description.empty()) continue;
+      WriteBlocks(item.description, prefix + (markdown_ ? ":   " : "    "), prefix + "    ");
+    }
+    if (list.items.back().description.empty()) out_ += "\n";
   }
 
   void WriteTable(const doc::Table& table, const std::string& first_prefix,

@@ -65,6 +65,12 @@ void CollectAnchors(const Blocks& blocks, std::set<std::string>& anchors) {
     if (auto* l = std::get_if<List>(&c)) {
       for (const ListItem& item : l->items) CollectAnchors(item.blocks, anchors);
     }
+    if (auto* d = std::get_if<DefinitionList>(&c)) {
+      for (const DefinitionItem& item : d->items) {
+        CollectAnchors(item.term, anchors);
+        CollectAnchors(item.description, anchors);
+      }
+    }
     if (auto* t = std::get_if<Table>(&c)) {
       for (const TableRow& row : t->rows) {
         for (const TableCell& cell : row.cells) CollectAnchors(cell.blocks, anchors);
@@ -129,6 +135,8 @@ void XhtmlRenderer::RenderBlock(const Block& block, std::string& out) {
     out += "</blockquote>\n";
   } else if (auto* l = std::get_if<List>(&c)) {
     RenderList(*l, out);
+  } else if (auto* d = std::get_if<DefinitionList>(&c)) {
+    RenderDefinitionList(*d, out);
   } else if (auto* t = std::get_if<Table>(&c)) {
     RenderTable(*t, out);
   } else if (auto* code = std::get_if<CodeBlock>(&c)) {
@@ -173,6 +181,23 @@ void XhtmlRenderer::RenderList(const List& list, std::string& out) {
     out += "</li>\n";
   }
   out += std::string("</") + tag + ">\n";
+}
+
+// Every group of terms needs a description to be valid XHTML: a list that
+// ends on a term without one gets an empty description.
+void XhtmlRenderer::RenderDefinitionList(const DefinitionList& list, std::string& out) {
+  if (list.items.empty()) return;
+  out += "<dl>\n";
+  for (const DefinitionItem& item : list.items) {
+    out += "<dt>";
+    RenderInlines(item.term, out);
+    out += "</dt>\n";
+    if (item.description.empty() && &item != &list.items.back()) continue;
+    out += "<dd>";
+    RenderContainerBlocks(item.description, out);
+    out += "</dd>\n";
+  }
+  out += "</dl>\n";
 }
 
 void XhtmlRenderer::RenderTable(const Table& table, std::string& out) {

@@ -41,6 +41,7 @@ class XhtmlRenderer {
 
  private:
   void RenderList(const List& list, std::string& out);
+  void RenderDefinitionList(const DefinitionList& list, std::string& out);
   void RenderTable(const Table& table, std::string& out);
   void RenderImage(const Image& image, std::string& out);
   // Blocks of a list item or table cell: a lone first paragraph goes inline.
