@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "hyphenation.h"
@@ -56,16 +57,15 @@ class Builder {
 
   doc::Document Build() {
     doc::Document d;
-    int page = -1;
     for (size_t i = 0; i < blocks_.size();) {
       const TextBlock& b = blocks_[i];
-      AddPageBreak(b.page, page, d.blocks);
+      MarkPageStart(b.page, d.blocks);
       if (b.kind == BlockKind::kListItem) {
         d.blocks.push_back({BuildList(i, b.level)});
         continue;
       }
       if (b.kind == BlockKind::kTerm) {
-        d.blocks.push_back({BuildDefinitionList(i, page, d)});
+        d.blocks.push_back({BuildDefinitionList(i, d)});
         continue;
       }
       AddBlock(b, i, d.blocks, d);
@@ -85,6 +85,15 @@ class Builder {
   }
 
  private:
+  // The marker of a page that begins here: the first time a block or a
+  // table row reaches past the pages marked so far.
+  std::optional<doc::Block> PageStart(int page) {
+    if (page <= page_) return std::nullopt;
+    page_ = page;
+    const std::string& label = content_.pages[static_cast<size_t>(page)].label;
+    return doc::Block{doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}};
+  }
+
   template <typename F>
   void ForEachLineBreak(F f) const {
     for (const TextBlock& b : blocks_) {
@@ -252,12 +261,9 @@ class Builder {
     return out;
   }
 
-  // A page marker where the text moves on to another page.
-  void AddPageBreak(int block_page, int& page, doc::Blocks& out) const {
-    if (block_page == page) return;
-    page = block_page;
-    const std::string& label = content_.pages[static_cast<size_t>(page)].label;
-    out.push_back({doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}});
+  // The marker of a page that begins here, added to `out`.
+  void MarkPageStart(int page, doc::Blocks& out) {
+    if (std::optional<doc::Block> marker = PageStart(page)) out.push_back(std::move(*marker));
   }
 
   // Adds the block to `out`; its image, if any, goes to the document's images.
@@ -288,14 +294,14 @@ class Builder {
 
   // The terms from i on, each with the blocks of its description; advances
   // i. A page turning before a term ends the description above it.
-  doc::DefinitionList BuildDefinitionList(size_t& i, int& page, doc::Document& d) {
+  doc::DefinitionList BuildDefinitionList(size_t& i, doc::Document& d) {
     doc::DefinitionList list;
     while (i < blocks_.size() && blocks_[i].kind == BlockKind::kTerm) {
-      if (!list.items.empty()) AddPageBreak(blocks_[i].page, page, list.items.back().description);
+      if (!list.items.empty()) MarkPageStart(blocks_[i].page, list.items.back().description);
       doc::DefinitionItem& item = list.items.emplace_back();
       item.term = InlinesOf(blocks_[i], i, false);
       for (++i; i < blocks_.size() && blocks_[i].in_description;) {
-        AddPageBreak(blocks_[i].page, page, item.description);
+        MarkPageStart(blocks_[i].page, item.description);
         if (blocks_[i].kind == BlockKind::kListItem) {
           item.description.push_back({BuildList(i, blocks_[i].level)});
         } else {
@@ -307,17 +313,50 @@ class Builder {
     return list;
   }
 
-  doc::Table BuildTable(const TextBlock& b) const {
+  // A table continued over a page break marks the page where its row begins
+  // it, first in the row's first cell; a row the page cut marks it after
+  // its text, last in its last cell.
+  doc::Table BuildTable(const TextBlock& b) {
+    // A merged cell stands at its top left place; the others it covers carry
+    // no cell.
+    std::map<std::pair<size_t, size_t>, const MergedCell*> merged;
+    std::set<std::pair<size_t, size_t>> covered;
+    for (const MergedCell& m : b.merged) {
+      merged[{m.row, m.column}] = &m;
+      for (size_t r = m.row; r < m.row + m.rows; ++r) {
+        for (size_t c = m.column; c < m.column + m.columns; ++c) {
+          if (r != m.row || c != m.column) covered.insert({r, c});
+        }
+      }
+    }
     doc::Table table;
-    for (const auto& row : b.table) {
+    for (size_t r = 0; r < b.table.size(); ++r) {
       doc::TableRow out;
-      for (const auto& cell : row) {
+      std::vector<int> pages;  // where the row's cells begin and end
+      for (size_t col = 0; col < b.table[r].size(); ++col) {
+        if (covered.count({r, col})) continue;
+        const std::vector<Line>& cell = b.table[r][col];
         TextBlock content;
         content.lines = cell;
         doc::TableCell c;
-        if (!cell.empty())
+        if (auto m = merged.find({r, col}); m != merged.end()) {
+          c.row_span = static_cast<int>(m->second->rows);
+          c.col_span = static_cast<int>(m->second->columns);
+        }
+        if (!cell.empty()) {
           c.blocks.push_back({doc::Paragraph{InlinesOf(content, kNoAnchor, false)}});
+          pages.insert(pages.end(), {cell.front().page, cell.back().page});
+        }
         out.cells.push_back(std::move(c));
+      }
+      if (!pages.empty()) {
+        auto [first, last] = std::minmax_element(pages.begin(), pages.end());
+        if (std::optional<doc::Block> marker = PageStart(*first)) {
+          auto& blocks = out.cells.front().blocks;
+          blocks.insert(blocks.begin(), std::move(*marker));
+        }
+        if (std::optional<doc::Block> marker = PageStart(*last))
+          out.cells.back().blocks.push_back(std::move(*marker));
       }
       table.rows.push_back(std::move(out));
     }
@@ -393,6 +432,7 @@ class Builder {
   const std::vector<TextBlock>& index_;
   Vocabulary vocab_;
   bool hyphenates_ = true;
+  int page_ = -1;  // the last page marked
   std::map<std::pair<int, int>, std::string> target_anchor_;
   std::map<size_t, std::string> block_anchor_;
   std::map<std::pair<int, std::string>, std::string> note_ids_;

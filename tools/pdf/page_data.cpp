@@ -41,4 +41,12 @@ bool Line::AnyFlag(std::uint8_t flag) const {
   return false;
 }
 
+void RemoveTakenLines(std::vector<Line>& lines, const std::vector<bool>& taken) {
+  std::vector<Line> kept;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!taken[i]) kept.push_back(std::move(lines[i]));
+  }
+  lines = std::move(kept);
+}
+
 }  // namespace pdf

@@ -89,6 +89,10 @@ struct PageNote {
   std::vector<Line> lines;
 };
 
+// Removes the lines flagged in `taken` (one flag per line), keeping the
+// others in order.
+void RemoveTakenLines(std::vector<Line>& lines, const std::vector<bool>& taken);
+
 struct Page {
   int index = 0;
   Box box;            // the page's own area (0,0)-(width,height)

@@ -11,6 +11,8 @@
 #include "printed_contents.h"
 #include "printed_index.h"
 #include "reading_order.h"
+#include "table_continuation.h"
+#include "table_grid.h"
 #include "tables.h"
 
 namespace pdf {
@@ -22,14 +24,24 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   ExtractFootnotes(content.pages);
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
+  std::vector<std::vector<PageTable>> tables;
   for (Page& page : content.pages) {
-    std::vector<PageTable> tables = ExtractTables(page.lines, page.box, page.shapes);
-    lines.push_back(OrderPageAroundTables(std::move(page.lines), tables));
-    for (PageTable& t : tables) {
+    tables.push_back(ExtractGridTables(page.lines, page.shapes));
+    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
+      tables.back().push_back(std::move(t));
+    // Ordered around the page's own tables, before a continued table's rows
+    // move to the page it began on; the page keeps its lines, which tell the
+    // join what stands around each table.
+    lines.push_back(OrderPageAroundTables(page.lines, tables.back()));
+  }
+  JoinContinuedTables(tables, content.pages);
+  for (Page& page : content.pages) {
+    for (PageTable& t : tables[static_cast<size_t>(page.index)]) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;
       b.page = page.index;
       b.table = std::move(t.rows);
+      b.merged = std::move(t.merged);
       b.box = t.box;
     }
     for (PageImage& img : page.images) {

@@ -455,12 +455,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     }
     r = end;
   }
-  if (tables.empty()) return tables;
-  std::vector<Line> kept;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!taken[i]) kept.push_back(std::move(lines[i]));
-  }
-  lines = std::move(kept);
+  RemoveTakenLines(lines, taken);
   return tables;
 }
 

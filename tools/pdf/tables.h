@@ -17,10 +17,22 @@
 
 namespace pdf {
 
+// A cell over several places of a table (where a grid leaves out an inner
+// rule): its top left place holds its lines, the others stay empty.
+struct MergedCell {
+  size_t row = 0, column = 0;  // the top left place
+  size_t rows = 1, columns = 1;
+  bool operator==(const MergedCell&) const = default;
+};
+
 struct PageTable {
   Box box;
   // rows of cells, each cell the lines inside it (top to bottom).
   std::vector<std::vector<std::vector<Line>>> rows;
+  std::vector<MergedCell> merged;
+  // The first row goes on from the page before, the last on the next page:
+  // the page cut them.
+  bool open_top = false, open_bottom = false;
 };
 
 // Takes the tables' lines out of `lines` and returns the tables, top first.

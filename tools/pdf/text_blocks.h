@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page_data.h"
+#include "tables.h"
 
 namespace pdf {
 
@@ -19,6 +20,7 @@ struct TextBlock {
   int page = 0;     // where the block starts
   PageImage image;  // kImage only
   std::vector<std::vector<std::vector<Line>>> table;  // kTable: rows of cells of lines
+  std::vector<MergedCell> merged;                     // kTable: cells over several places
   Box box;                      // kImage and kTable: where it stands on its page
   bool in_description = false;  // part of the description of the kTerm block before it
 };

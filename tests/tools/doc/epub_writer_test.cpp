@@ -217,6 +217,21 @@ TEST(EpubWriter, HeavilyFormattedTextStaysUnderTheFileSizeLimit) {
   }
 }
 
+TEST(EpubWriter, APageMarkerOpeningATableCellKeepsItsTextInline) {
+  Document d;
+  auto cell = [](std::vector<Block> blocks) { return doc::TableCell{std::move(blocks), 1, 1}; };
+  Block text{doc::Paragraph{{doc::MakeText("second")}}};
+  d.blocks.push_back(
+      Block{doc::Table{{doc::TableRow{{cell({Block{doc::Paragraph{{doc::MakeText("first")}}}}),
+                                       cell({Block{doc::PageBreak{"7"}}, text})}}}}});
+  fs::path epub = WriteEpubForCheck(d, "page-in-cell");
+  std::string one = ReadEntry(epub, "EPUB/chapter-001.xhtml");
+  EXPECT_TRUE(std::regex_search(
+      one, std::regex("<td><span epub:type=\"pagebreak\"[^>]*title=\"7\"></span>\\s*second</td>")))
+      << one;
+  EXPECT_TRUE(Has(ReadEntry(epub, "EPUB/nav.xhtml"), ">7</a>"));
+}
+
 TEST(EpubWriter, UnsafeLinksAndUnknownImagesDegradeToText) {
   Document d;
   d.images["tiff"] = doc::ImageData{"image/tiff", "II*\0 not really"};

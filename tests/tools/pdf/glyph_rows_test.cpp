@@ -53,9 +53,13 @@ TEST(GlyphRows, ALineBoxRunsFromItsFirstGlyphToItsLast) {
 }
 
 TEST(GlyphRows, AVerticalRuleBetweenWordsSplitsTheRow) {
-  auto row = Row({Word(U"cell", 0), Word(U"next", 23)});
-  EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0).size(), 1u);
-  EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0, {{21.5f, 80, 22, 120}}).size(), 2u);
+  // A lone mark right of the rule (a dash for an empty value) sits as close
+  // as a word space; the pieces stay apart all the same.
+  for (const char32_t* right : {U"next", U"-"}) {
+    auto row = Row({Word(U"cell", 0), Word(right, 23)});
+    EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0).size(), 1u);
+    EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0, {{21.5f, 80, 22, 120}}).size(), 2u);
+  }
 }
 
 TEST(GlyphRows, KerningIsNoSpaceAndDoubleDrawnGlyphsCountOnce) {

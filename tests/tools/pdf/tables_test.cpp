@@ -4,6 +4,7 @@
 
 #include "line_maker.h"
 #include "reading_order.h"
+#include "table_cells.h"
 #include "table_ruling.h"
 
 namespace pdf {
@@ -12,22 +13,10 @@ namespace {
 using testing::MakeLine;
 using testing::Texts;
 
-using Grid = std::vector<std::vector<std::string>>;
+using testing::CellTexts;
+using testing::Grid;
 
 constexpr Box kPage{0, 0, 600, 800};
-
-Grid CellTexts(const PageTable& t) {
-  Grid out;
-  for (const auto& row : t.rows) {
-    std::vector<std::string>& cells = out.emplace_back();
-    for (const auto& cell : row) {
-      std::string text;
-      for (const Line& l : cell) text += (text.empty() ? "" : " ") + l.Text();
-      cells.push_back(text);
-    }
-  }
-  return out;
-}
 
 // The cell texts of the one table found among `lines`; none, and a
 // failure, when there is not exactly one.

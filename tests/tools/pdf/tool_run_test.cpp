@@ -210,6 +210,53 @@ TEST_F(ToolRun, AVectorChartBecomesAPictureAndXmpFillsTheMissingMetadata) {
   EXPECT_EQ(d.metadata.authors, (std::vector<std::string>{"Quillvane tests"}));
 }
 
+TEST_F(ToolRun, AGridTableOverAPageBreakIsOneTableThatMarksTheNewPage) {
+  fs::path dest = dir_ / "grid.doc";
+  ASSERT_EQ(Run(kFixtures / "grid_table.pdf", dest), 0) << err_.str();
+  doc::Document d = doc::ReadDocument(dest);
+  // The outline with page markers ("PAGE 2") and tables ("TABLE").
+  auto outline = [](const doc::Blocks& blocks) {
+    std::vector<std::string> out;
+    for (const doc::Block& b : blocks) {
+      if (auto* page = std::get_if<doc::PageBreak>(&b.content)) {
+        out.push_back("PAGE " + page->page_label);
+      } else if (std::holds_alternative<doc::Table>(b.content)) {
+        out.push_back("TABLE");
+      } else {
+        for (const std::string& s : Outline({b})) out.push_back(s);
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(outline(d.blocks),
+            (std::vector<std::string>{"PAGE 1", "H1 Seed Table",
+                                      "P The table lists what each bed needs through the year, "
+                                      "from the day it is sown to the day it is picked.",
+                                      "TABLE", "P That is all the beds need this year."}));
+  auto table = std::find_if(d.blocks.begin(), d.blocks.end(), [](const doc::Block& b) {
+    return std::holds_alternative<doc::Table>(b.content);
+  });
+  ASSERT_NE(table, d.blocks.end());
+  // Cell by cell: the header set again on the second page is gone, and the
+  // row the page cut is whole, the second page marked after its text.
+  std::vector<std::vector<std::string>> cells;
+  for (const doc::TableRow& row : std::get<doc::Table>(table->content).rows) {
+    auto& out = cells.emplace_back();
+    for (const doc::TableCell& cell : row.cells) {
+      std::string text;
+      for (const std::string& s : outline(cell.blocks)) text += (text.empty() ? "" : " | ") + s;
+      out.push_back(text + (cell.col_span > 1 ? " (2 columns)" : ""));
+    }
+  }
+  EXPECT_EQ(cells,
+            (std::vector<std::vector<std::string>>{
+                {"P Plant", "P Sown", "P Care"},
+                {"P Carrots", "P March, in rows a hand apart", "P Thin out once the leaves show"},
+                {"P Beans", "P Sown against the fence once the frost is over (2 columns)"},
+                {"P Leeks", "P April, under glass", "P Water in dry weather. | PAGE 2"},
+                {"P Onions", "P Sets in April", "P Hang to dry"}}));
+}
+
 TEST_F(ToolRun, AForeignFileAtTheDestinationSurvivesByteForByte) {
   fs::path dest = dir_ / "thesis.doc";
   std::ofstream(dest, std::ios::binary) << "my thesis, not to be lost";

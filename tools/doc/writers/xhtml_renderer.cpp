@@ -157,11 +157,15 @@ void XhtmlRenderer::RenderBlock(const Block& block, std::string& out) {
 }
 
 void XhtmlRenderer::RenderContainerBlocks(const Blocks& blocks, std::string& out) {
+  // Page markers before the text (a page that begins in a table's row) keep
+  // it inline, as in the cells around.
   std::size_t first = 0;
-  if (!blocks.empty()) {
-    if (auto* p = std::get_if<Paragraph>(&blocks[0].content)) {
+  while (first < blocks.size() && std::holds_alternative<PageBreak>(blocks[first].content))
+    RenderBlock(blocks[first++], out);
+  if (first < blocks.size()) {
+    if (auto* p = std::get_if<Paragraph>(&blocks[first].content)) {
       RenderInlines(p->content, out);
-      first = 1;
+      ++first;
     }
   }
   if (first < blocks.size()) out += "\n";

@@ -1,0 +1,77 @@
+#include "document_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "line_maker.h"
+
+namespace pdf {
+namespace {
+
+using testing::MakeLine;
+
+// The label of a page marker block, or empty for any other block.
+std::string PageLabel(const doc::Block& b) {
+  auto* page = std::get_if<doc::PageBreak>(&b.content);
+  return page ? page->page_label : "";
+}
+
+TEST(DocumentBuilder, ATableOverAPageBreakMarksThePageInsideTheRowThatReachesIt) {
+  PdfContent content;
+  content.pages.resize(3);
+  TextBlock intro;
+  intro.lines = {MakeLine("Before the table.", 40, 100)};
+  // Rows: on page 1; from the top of page 2; cut by the end of page 2, its
+  // second cell going on at the top of page 3.
+  TextBlock table;
+  table.kind = BlockKind::kTable;
+  auto cell = [](const char* text, int page) {
+    return std::vector<Line>{MakeLine(text, 40, 700, 10, 0, page)};
+  };
+  table.table = {
+      {cell("a", 0), cell("one", 0)},
+      {cell("b", 1), cell("two", 1)},
+      {cell("c", 1),
+       {MakeLine("three", 200, 780, 10, 0, 1), MakeLine("and more", 200, 60, 10, 0, 2)}}};
+
+  doc::Document d = BuildDocument({intro, table}, {}, content);
+
+  ASSERT_EQ(d.blocks.size(), 3u);
+  EXPECT_EQ(PageLabel(d.blocks[0]), "1");
+  const auto& rows = std::get<doc::Table>(d.blocks[2].content).rows;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(PageLabel(rows[1].cells.front().blocks.front()), "2");
+  EXPECT_EQ(PageLabel(rows[2].cells.back().blocks.back()), "3");
+  for (const auto& row : rows) {
+    for (const auto& c : row.cells) {
+      size_t markers = static_cast<size_t>(
+          std::count_if(c.blocks.begin(), c.blocks.end(),
+                        [](const doc::Block& b) { return !PageLabel(b).empty(); }));
+      EXPECT_EQ(c.blocks.size(), 1 + markers);
+    }
+  }
+}
+
+TEST(DocumentBuilder, AMergedCellSpansThePlacesItCovers) {
+  PdfContent content;
+  content.pages.resize(1);
+  TextBlock table;
+  table.kind = BlockKind::kTable;
+  auto cell = [](const char* text) { return std::vector<Line>{MakeLine(text, 40, 100)}; };
+  // A title over both columns; a key over two rows.
+  table.table = {{cell("Title"), {}}, {cell("key"), cell("one")}, {{}, cell("two")}};
+  table.merged = {{0, 0, 1, 2}, {1, 0, 2, 1}};
+
+  doc::Document d = BuildDocument({table}, {}, content);
+
+  const auto& rows = std::get<doc::Table>(d.blocks.back().content).rows;
+  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows[0].cells.size(), 1u);
+  EXPECT_EQ(rows[0].cells[0].col_span, 2);
+  ASSERT_EQ(rows[1].cells.size(), 2u);
+  EXPECT_EQ(rows[1].cells[0].row_span, 2);
+  EXPECT_EQ(rows[1].cells[1].row_span, 1);
+  EXPECT_EQ(rows[2].cells.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pdf
