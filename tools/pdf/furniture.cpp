@@ -38,7 +38,9 @@ bool SetApart(const std::vector<Line>& lines, size_t i) {
   return true;
 }
 
-std::vector<BandLine> BandLines(const Page& page) {
+// The lines in the page's top and bottom bands; `set_apart` keeps only
+// those that stand apart from the text.
+std::vector<BandLine> BandLines(const Page& page, bool set_apart) {
   std::vector<BandLine> out;
   float h = page.box.Height();
   for (size_t i = 0; i < page.lines.size(); ++i) {
@@ -46,7 +48,7 @@ std::vector<BandLine> BandLines(const Page& page) {
     Band band = l.box.y1 < kFurnitureBand * h         ? Band::kTop
                 : l.box.y0 > (1 - kFurnitureBand) * h ? Band::kBottom
                                                       : Band::kNone;
-    if (band == Band::kNone || !SetApart(page.lines, i)) continue;
+    if (band == Band::kNone || (set_apart && !SetApart(page.lines, i))) continue;
     float from_edge = band == Band::kTop ? l.baseline : h - l.baseline;
     out.push_back({i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4)});
   }
@@ -76,16 +78,29 @@ bool IsPageNumberText(const std::string& text) {
 }
 
 void RemoveFurniture(std::vector<Page>& pages) {
+  size_t n = pages.size();
+  size_t repeat_min = std::max<size_t>(3, n / 8);
+  size_t slot_min = std::max<size_t>(3, n * 2 / 5);
   std::vector<std::vector<BandLine>> candidates(pages.size());
   std::map<std::string, std::set<size_t>> pages_with_key;
-  std::map<std::pair<Band, int>, std::set<size_t>> pages_with_slot;
+  std::map<std::pair<Band, int>, std::set<size_t>> pages_with_slot, pages_with_text_in_slot;
   for (size_t p = 0; p < pages.size(); ++p) {
-    candidates[p] = BandLines(pages[p]);
+    candidates[p] = BandLines(pages[p], true);
     for (const BandLine& b : candidates[p]) {
       pages_with_key[b.key].insert(p);
       for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_slot[{b.band, s}].insert(p);
     }
+    for (const BandLine& b : BandLines(pages[p], false)) {
+      for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_text_in_slot[{b.band, s}].insert(p);
+    }
   }
+  // A slot holds furniture when its lines stand apart on most pages that
+  // have text there: the first line of the body, set apart only where a
+  // heading follows it, is no running header.
+  auto furniture_slot = [&](const std::pair<Band, int>& slot) {
+    size_t apart = pages_with_slot[slot].size();
+    return apart >= slot_min && 5 * apart >= 4 * pages_with_text_in_slot[slot].size();
+  };
   // The body size: a line set larger than most text (a heading at the top
   // of a page) does not go by its position alone.
   std::vector<float> sizes;
@@ -94,15 +109,12 @@ void RemoveFurniture(std::vector<Page>& pages) {
   }
   std::sort(sizes.begin(), sizes.end());
   float body = sizes.empty() ? 0 : sizes[sizes.size() / 2];
-  size_t n = pages.size();
-  size_t repeat_min = std::max<size_t>(3, n / 8);
-  size_t slot_min = std::max<size_t>(3, n * 2 / 5);
   for (size_t p = 0; p < n; ++p) {
     std::vector<bool> drop(pages[p].lines.size(), false);
     for (const BandLine& b : candidates[p]) {
       drop[b.index] = IsPageNumberText(pages[p].lines[b.index].Text()) ||
                       pages_with_key[b.key].size() >= repeat_min ||
-                      (pages_with_slot[{b.band, b.slot}].size() >= slot_min &&
+                      (furniture_slot({b.band, b.slot}) &&
                        pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
                        !pages[p].lines[b.index].AllFlags(kBold));
     }

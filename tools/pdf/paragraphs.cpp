@@ -67,6 +67,19 @@ float FirstWordWidth(const Line& l) {
   return l.box.Width() * static_cast<float>(first) / static_cast<float>(text.size());
 }
 
+// Whether the block's text leaves a typographic quotation open.
+bool InsideQuotation(const TextBlock& b) {
+  int open = 0;
+  for (const Line& l : b.lines) {
+    std::string text = l.Text();
+    for (size_t i = 0; i + 2 < text.size(); ++i) {
+      if (text.compare(i, 3, "\xE2\x80\x9C") == 0) ++open;
+      if (text.compare(i, 3, "\xE2\x80\x9D") == 0) --open;
+    }
+  }
+  return open > 0;
+}
+
 bool StartsLower(const std::string& text) {
   unsigned char c = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
   return (c >= 'a' && c <= 'z') || c == ',' || c == ';' || c == ')';
@@ -152,7 +165,7 @@ class BlockBuilder {
     }
     if (!same_size) return false;
     if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
-    if (StartsWithListMarker(n.Text())) return false;
+    if (StartsWithListMarker(n.Text()) && !IsWrappedNumber(p, n)) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
@@ -187,9 +200,23 @@ class BlockBuilder {
     return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + 1.5f * size;
   }
 
+  // Whether `n`, which opens like a list item ("1. The ..."), is the next
+  // line of the block instead: a number wrapped from the full line before,
+  // which broke off mid-sentence, set at the block's indent, right of where
+  // the block (an item's marker) begins.
+  bool IsWrappedNumber(const Line& p, const Line& n) const {
+    const Line& first = blocks_.back().lines.front();
+    return p.page == n.page && p.column == n.column &&
+           n.box.x0 > first.box.x0 + 0.8f * n.DominantSize() && WrapsMidSentence(p, n);
+  }
+
+  // A paragraph does not end inside a quotation: a sentence end within it
+  // ("... does not exist. Please ...") goes on over the break.
   bool ContinuesAcrossBreak(const Line& p, const Line& n) const {
     std::string text = p.Text();
-    if (EndsSentence(text) || text.back() == '-') return StartsLower(n.Text());
+    if (EndsSentence(text) || text.back() == '-') {
+      return StartsLower(n.Text()) || InsideQuotation(blocks_.back());
+    }
     const auto& edges = p.page == n.page ? edges_ : prev_edges_;
     auto it = edges.find(p.column);
     if (it == edges.end()) return StartsLower(n.Text());

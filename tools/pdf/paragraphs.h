@@ -1,13 +1,15 @@
 // Lines to blocks. Walks the lines of all pages in reading order and decides
 // at each line whether it continues the block before it:
 //  - a new block starts at a wider baseline gap than the body's leading, a
-//    change of size, weight or monospace, a list marker, a first-line indent
+//    change of size, weight or monospace, a list marker (not a number
+//    wrapped from a full line that broke off mid-sentence, set at the
+//    block's indent), a first-line indent
 //    (where the column's line starts are exact enough to see one), or after a
 //    line that ended early although the next line's first word would have
 //    fitted (a short last line);
 //  - across a column or page break a block continues when its last line runs
-//    to the column's end without ending a sentence and the next line has the
-//    same style;
+//    to the column's end without ending a sentence, or ends one inside an
+//    open quotation, and the next line has the same style;
 //  - runs of monospace lines stay one code block, blank lines included; a
 //    line wholly in the code font continues running text only where the
 //    line before broke off mid-sentence because it would not have fitted

@@ -29,46 +29,67 @@ bool Spans(const Line& l, const Gutter& g) {
   return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
 }
 
-// A column side: enough lines, at least `min_wide` (and one) of them wide,
-// spread over some height.
-bool IsColumnSide(const std::vector<const Line*>& side, float text_width, size_t min_wide) {
+// The horizontal extent of a page's text.
+struct TextExtent {
+  float left = 0, width = 0;
+  // Wider than a quarter of the text: a column's running text or a long
+  // table cell, not a short piece, a heading or a last line.
+  bool Wide(const Line& l) const { return l.box.Width() > 0.25f * width; }
+  // Wide, but narrower than most of the text: what a gutter's coverage
+  // counts. Lines across the columns (titles) end a band instead.
+  bool Substantial(const Line& l) const { return Wide(l) && l.box.Width() <= 0.7f * width; }
+};
+
+// A column side: at least four lines, one of them wide, spread over some
+// height.
+bool IsColumnSide(const std::vector<const Line*>& side, const TextExtent& text) {
   if (side.size() < 4) return false;
-  size_t wide = 0;
   float top = 1e9f, bottom = -1e9f;
   for (const Line* l : side) {
-    if (l->box.Width() > 0.25f * text_width) ++wide;
     top = std::min(top, l->box.y0);
     bottom = std::max(bottom, l->box.y1);
   }
-  return wide >= std::max<size_t>(1, min_wide) && bottom - top > 4 * side.front()->box.Height();
+  return std::any_of(side.begin(), side.end(), [&](const Line* l) { return text.Wide(*l); }) &&
+         bottom - top > 4 * side.front()->box.Height();
 }
 
-// Strips at least `min_width` wide that at most `tolerance` of the narrower
-// lines cross, with a column side of at least `min_side` wide lines on either
-// side.
-std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, float min_width, int tolerance,
-                                size_t min_side) {
-  float left = 1e9f, right = -1e9f;
-  for (const Line& l : lines) {
-    left = std::min(left, l.box.x0);
-    right = std::max(right, l.box.x1);
+// The width of the side's wide lines: how much running text it holds.
+float WideWidth(const std::vector<const Line*>& side, const TextExtent& text) {
+  float sum = 0;
+  for (const Line* l : side) {
+    if (text.Wide(*l)) sum += l->box.Width();
   }
-  float width = right - left;
-  if (width <= 0) return {};
-  // Coverage in 1-point bins by lines narrower than most of the text width;
-  // a few crossing lines (titles) may not close a gutter.
-  int bins = static_cast<int>(std::ceil(width)) + 1;
-  std::vector<int> cover(static_cast<size_t>(bins), 0);
+  return sum;
+}
+
+// Whether the lines beside a strip are columns: a column side on either
+// side, and the wide lines of each side hold more text (by width) than all
+// the lines touching the strip together, so that the page's text lies
+// mostly in the columns (a table inside a page of one column fails this).
+bool HasColumnsBeside(const std::vector<Line>& lines, const Gutter& g, const TextExtent& text) {
+  std::vector<const Line*> left, right;
+  float crossing = 0;
   for (const Line& l : lines) {
-    if (l.box.Width() > 0.7f * width) continue;
-    int a = std::max(0, static_cast<int>(l.box.x0 - left));
-    int b = std::min(bins - 1, static_cast<int>(l.box.x1 - left));
-    for (int i = a; i <= b; ++i) ++cover[static_cast<size_t>(i)];
+    if (Touches(l, g)) {
+      crossing += l.box.Width();
+    } else {
+      (l.box.x1 <= g.x0 ? left : right).push_back(&l);
+    }
   }
+  return IsColumnSide(left, text) && IsColumnSide(right, text) &&
+         std::min(WideWidth(left, text), WideWidth(right, text)) > crossing;
+}
+
+// Strips at least `min_width` wide in the middle 70% of the text that at
+// most `tolerance` substantial lines cross (`cover`: their count per 1-point
+// bin from the text's left), with columns beside them.
+std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent& text,
+                                const std::vector<int>& cover, float min_width, int tolerance) {
   auto open = [&](int bin) { return cover[static_cast<size_t>(bin)] <= tolerance; };
+  int bins = static_cast<int>(cover.size());
   std::vector<Gutter> out;
-  int i = static_cast<int>(0.15f * width);
-  int end = static_cast<int>(0.85f * width);
+  int i = static_cast<int>(0.15f * text.width);
+  int end = static_cast<int>(0.85f * text.width);
   while (i < end) {
     if (!open(i)) {
       ++i;
@@ -76,34 +97,89 @@ std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, float min_width,
     }
     int j = i;
     while (j < bins && open(j)) ++j;
-    Gutter g{left + i, left + j};
-    if (g.x1 - g.x0 >= min_width) {
-      std::vector<const Line*> l_side, r_side;
-      for (const Line& l : lines) {
-        if (Touches(l, g)) continue;
-        (l.box.x1 <= g.x0 ? l_side : r_side).push_back(&l);
-      }
-      if (IsColumnSide(l_side, width, min_side) && IsColumnSide(r_side, width, min_side)) {
-        out.push_back(g);
-      }
-    }
+    Gutter g{text.left + i, text.left + j};
+    if (g.x1 - g.x0 >= min_width && HasColumnsBeside(lines, g, text)) out.push_back(g);
     i = j;
   }
   return out;
+}
+
+// Where an overfull line runs across a gutter into the first words of the
+// next column's line, the engine may give both as one line: its spans then
+// step back, the next column's text starting left of where the overfull
+// text ended. The line is cut there, so that each column gets its part.
+std::vector<Line> CutOverprintedRows(std::vector<Line> lines, const std::vector<Gutter>& gutters) {
+  std::vector<Line> out;
+  for (Line& l : lines) {
+    size_t cut = 0;
+    for (size_t k = 1; k < l.spans.size() && !cut; ++k) {
+      const Span& s = l.spans[k];
+      bool steps_back = s.box.x0 < l.spans[k - 1].box.x1 - 0.5f * s.size;
+      bool at_gutter = std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) {
+        return s.box.x0 > g.x0 && s.box.x0 < g.x1 + s.size && Touches(l, g);
+      });
+      if (steps_back && at_gutter) cut = k;
+    }
+    if (!cut) {
+      out.push_back(std::move(l));
+      continue;
+    }
+    Line right = l;
+    right.spans.assign(l.spans.begin() + static_cast<std::ptrdiff_t>(cut), l.spans.end());
+    l.spans.resize(cut);
+    while (!l.spans.back().text.empty() && l.spans.back().text.back() == ' ') {
+      l.spans.back().text.pop_back();
+    }
+    l.box.x1 = 0;
+    for (const Span& s : l.spans) l.box.x1 = std::max(l.box.x1, s.box.x1);
+    right.box.x0 = right.spans.front().box.x0;
+    for (const Span& s : right.spans) right.box.x0 = std::min(right.box.x0, s.box.x0);
+    out.push_back(std::move(l));
+    out.push_back(std::move(right));
+  }
+  return out;
+}
+
+// Whether another line's text is set over part of `l`.
+bool IsOverlapped(const Line& l, const std::vector<Line>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
+    float wide = std::min(l.box.x1, o.box.x1) - std::max(l.box.x0, o.box.x0);
+    float high = std::min(l.box.y1, o.box.y1) - std::max(l.box.y0, o.box.y0);
+    return &o != &l && wide > 0.5f * o.DominantSize() &&
+           high > 0.25f * std::min(l.box.Height(), o.box.Height());
+  });
 }
 
 }  // namespace
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
   if (lines.size() < 8) return {};
-  // A line or two may run across a gutter (code too long for its column).
-  int few = std::min<int>(2, static_cast<int>(lines.size() / 20));
-  std::vector<Gutter> gutters = ScanGutters(lines, min_width, few, 0);
-  if (!gutters.empty()) return gutters;
-  // More crossing lines (the pieces of a wide table or figure set above or
-  // below the columns) only when a quarter of the page's lines are wide lines
-  // on either side, as in true columns, not short pieces of aligned code.
-  return ScanGutters(lines, min_width, static_cast<int>(lines.size() / 10), lines.size() / 4);
+  float left = 1e9f, right = -1e9f;
+  for (const Line& l : lines) {
+    left = std::min(left, l.box.x0);
+    right = std::max(right, l.box.x1);
+  }
+  TextExtent text{left, right - left};
+  if (text.width <= 0) return {};
+  std::vector<int> cover(static_cast<size_t>(std::ceil(text.width)) + 1, 0);
+  int substantial = 0;
+  for (const Line& l : lines) {
+    if (!text.Substantial(l)) continue;
+    ++substantial;
+    size_t a = static_cast<size_t>(std::max(0.f, l.box.x0 - left));
+    size_t b = std::min(cover.size() - 1, static_cast<size_t>(l.box.x1 - left));
+    for (size_t i = a; i <= b; ++i) ++cover[i];
+  }
+  // A line or two may run across a gutter (code too long for its column);
+  // more (the long cells of a table set across the columns) as long as the
+  // columns' own lines are most of the substantial ones. The strictest
+  // tolerance that finds a gutter gives its sharpest edges.
+  int few = std::min(2, static_cast<int>(lines.size() / 20));
+  for (int tolerance : {few, substantial / 8, substantial / 4}) {
+    std::vector<Gutter> gutters = ScanGutters(lines, text, cover, min_width, tolerance);
+    if (!gutters.empty()) return gutters;
+  }
+  return {};
 }
 
 std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
@@ -135,11 +211,31 @@ std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
 
 std::vector<Line> OrderPage(std::vector<Line> lines) {
   std::vector<Gutter> gutters = PageGutters(lines);
+  lines = CutOverprintedRows(std::move(lines), gutters);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
   });
+  // A row holding a line across a gutter (a title, a row of a wide table) is
+  // read across, whole, between the bands of columns above and below it. A
+  // line that other text overlaps (the next column's lines set over its end)
+  // is an overfull line of its column instead.
+  auto same_row = [](const Line& a, const Line& b) {
+    return std::abs(a.baseline - b.baseline) < 0.25f * std::max(a.DominantSize(), b.DominantSize());
+  };
+  std::vector<const Line*> spanning;
+  for (const Line& l : lines) {
+    bool spans =
+        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
+    if (spans && !IsOverlapped(l, lines)) spanning.push_back(&l);
+  }
+  auto in_wide_row = [&](const Line& l) {
+    return std::any_of(spanning.begin(), spanning.end(),
+                       [&](const Line* w) { return same_row(*w, l); });
+  };
+  std::vector<bool> wide(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) wide[i] = in_wide_row(lines[i]);
   std::vector<Line> out;
-  // A band ends at a line crossing a gutter; within a band, columns in turn.
+  // Within a band, columns in turn.
   std::vector<std::vector<Line>> columns(gutters.size() + 1);
   auto flush_band = [&] {
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -154,10 +250,9 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
       columns[c].clear();
     }
   };
-  for (Line& l : lines) {
-    bool crosses =
-        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
-    if (crosses) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Line& l = lines[i];
+    if (wide[i]) {
       flush_band();
       l.column = 0;
       out.push_back(std::move(l));

@@ -1,7 +1,9 @@
 // Reading order of one page: finds column gutters, cuts the page into bands
-// at lines that cross a gutter (titles, wide figures), and reads each band
-// column by column, top to bottom. Pieces of one row inside a column (a line
-// cut at a wide justification gap) are joined again.
+// at rows that cross a gutter (titles, rows of a wide table, read across
+// whole), and reads each band column by column, top to bottom. Pieces of one
+// row inside a column (a line cut at a wide justification gap) are joined
+// again; an overfull line given as one with the next column's words set over
+// its end is cut at the gutter.
 #pragma once
 
 #include <vector>
@@ -15,8 +17,10 @@ struct Gutter {
   float x0, x1;
 };
 
-// The gutters of a page's lines: empty strips at least `min_width` wide with
-// several lines of substantial width on either side, side by side.
+// The gutters of a page's lines: strips at least `min_width` wide that the
+// lines of substantial width avoid (a few may cross: overfull lines, long
+// cells of a table across the columns), with columns on either side that
+// hold more text than all the lines touching the strip.
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width);
 
 // The gutters of a page at its usual text size.

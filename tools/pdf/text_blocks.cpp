@@ -6,6 +6,26 @@
 
 namespace pdf {
 
+namespace {
+
+// The middle of the densest half-point window of `deltas`: the leading of a
+// paragraph's lines, which a median misses where paragraphs of one or two
+// lines are the rule and the gaps between them outnumber the line steps.
+float MostCommonDistance(std::vector<float> deltas) {
+  std::sort(deltas.begin(), deltas.end());
+  size_t best_from = 0, best_to = 0, from = 0;
+  for (size_t to = 0; to < deltas.size(); ++to) {
+    while (deltas[to] - deltas[from] > 0.5f) ++from;
+    if (to - from > best_to - best_from) {
+      best_from = from;
+      best_to = to;
+    }
+  }
+  return deltas[(best_from + best_to) / 2];
+}
+
+}  // namespace
+
 BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages) {
   std::map<int, size_t> chars_by_size;  // half points
   for (const auto& page : pages) {
@@ -35,10 +55,7 @@ BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages) {
     }
   }
   body.leading = 1.2f * body.size;
-  if (!deltas.empty()) {
-    std::nth_element(deltas.begin(), deltas.begin() + deltas.size() / 2, deltas.end());
-    body.leading = deltas[deltas.size() / 2];
-  }
+  if (!deltas.empty()) body.leading = MostCommonDistance(std::move(deltas));
   return body;
 }
 

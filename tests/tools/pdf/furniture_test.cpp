@@ -65,6 +65,22 @@ TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
   }
   RemoveFurniture(pages);
   for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 2u);
+
+  // Pages without a header: the first body line, a paragraph of its own
+  // with a heading below, stands apart on half the pages only.
+  pages.clear();
+  for (int i = 0; i < 6; ++i) {
+    Page p;
+    p.box = {0, 0, 420, 595};
+    const char* words[] = {"alder", "birch", "cedar", "elm", "fir", "hazel"};
+    p.lines = {MakeLine(std::string("The ") + words[i] + " paragraph ends here.", 40, 40)};
+    float next = i % 2 ? 70 : 52;  // a heading further down, or more text
+    p.lines.push_back(MakeLine("Next " + std::to_string(i), 40, next));
+    p.lines.push_back(MakeLine("More text", 40, next + 12));
+    pages.push_back(p);
+  }
+  RemoveFurniture(pages);
+  for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 3u);
 }
 
 TEST(Furniture, RepeatedImagesAndScanBackgroundsGo) {

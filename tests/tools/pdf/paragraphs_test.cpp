@@ -90,6 +90,11 @@ TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
   Line ended = MakeLine(Full('a'), 40, 500, 10, 0, 0);
   Line fresh = MakeLine("A new paragraph.", 40, 80, 10, 0, 1);
   EXPECT_EQ(BlockTexts(Build({{ended}, {fresh}})).size(), 2u);
+
+  // A sentence that ends inside a quotation does not end the paragraph.
+  Line quoting = MakeLine("It shows \xE2\x80\x9C" + std::string(49, 'q') + ".", 40, 500, 10, 0, 0);
+  Line quoted = MakeLine("Try again.\xE2\x80\x9D and stops.", 40, 80, 10, 0, 1);
+  EXPECT_EQ(BlockTexts(Build({{quoting}, {quoted}})).size(), 1u);
 }
 
 TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
@@ -171,6 +176,19 @@ TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
       MakeLine("2. numbered", 40, 136),
   };
   EXPECT_EQ(BlockTexts(Build({page})).size(), 4u);
+
+  // A number wrapped from a full line that broke off mid-sentence, set at
+  // the item's text indent, goes on with the item; the next marker at the
+  // item's own start opens the next item.
+  std::vector<Line> items = {
+      MakeLine("2. Add files by dialog, which builds on the steps before step", 40, 100),
+      MakeLine("1. The user picks one or many files in the dialog" + std::string(7, 'x'), 55, 112),
+      MakeLine("which are added to the list.", 55, 124),
+      MakeLine("3. Converter tools.", 40, 136),
+  };
+  std::vector<std::string> blocks = BlockTexts(Build({items}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1], "3. Converter tools.");
 }
 
 TEST(Paragraphs, ImagesAndTablesTakeTheirPlaceByPosition) {
@@ -189,6 +207,24 @@ TEST(Paragraphs, SentenceEnds) {
   EXPECT_TRUE(EndsSentence("Really?\xE2\x80\x9D"));
   EXPECT_FALSE(EndsSentence("and then"));
   EXPECT_FALSE(EndsSentence("e.g. the"));
+}
+
+TEST(Paragraphs, BodyLeadingIsTheCommonLineStepNotTheMedianGap) {
+  // Paragraphs of one or two lines: the 18-point gaps between them outnumber
+  // the 12-point steps inside them.
+  std::vector<Line> page;
+  float y = 100;
+  for (int p = 0; p < 10; ++p) {
+    page.push_back(MakeLine(std::string(60, 'a'), 40, y));
+    if (p % 3 == 0) page.push_back(MakeLine("end.", 40, y += 12));
+    y += 18 + static_cast<float>(p % 4);
+  }
+  BodyStyle body = MeasureBody({page});
+  EXPECT_FLOAT_EQ(body.size, 10);
+  EXPECT_FLOAT_EQ(body.leading, 12);
+  // A single-line paragraph right after a two-line one stays apart.
+  std::vector<std::string> blocks = BlockTexts(BuildBlocks({page}, {{}}, body));
+  EXPECT_EQ(blocks.size(), 10u);
 }
 
 }  // namespace

@@ -89,5 +89,76 @@ TEST(ReadingOrder, ColumnsUnderAWideTableWhosePiecesCrossTheGutter) {
   EXPECT_TRUE(FindGutters(code, 9).empty());
 }
 
+TEST(ReadingOrder, ColumnsAboveATableWhoseLongCellsCrossTheGutter) {
+  std::vector<Line> lines;
+  AddColumn(lines, "L", 40, 100, 18);
+  AddColumn(lines, "R", 300, 100, 18);
+  // Eight rows of a table set across both columns below them; the middle
+  // cells (150 points) run over the gutter between x = 260 and 300.
+  for (int i = 0; i < 8; ++i) {
+    float y = 330 + 12.f * static_cast<float>(i);
+    lines.push_back(MakeLine("key " + std::to_string(i), 40, y));
+    lines.push_back(
+        MakeLine("a long cell text " + std::to_string(i) + std::string(11, 'c'), 200, y));
+    lines.push_back(MakeLine("value", 420, y));
+  }
+  std::vector<Gutter> gutters = FindGutters(lines, 9);
+  ASSERT_EQ(gutters.size(), 1u);
+  EXPECT_GE(gutters[0].x0, 260);
+  EXPECT_LE(gutters[0].x1, 300);
+  std::vector<std::string> texts = Texts(OrderPage(lines));
+  EXPECT_EQ(texts[17].substr(0, 3), "L17");
+  EXPECT_EQ(texts[18].substr(0, 2), "R0");
+}
+
+TEST(ReadingOrder, ATableOfLongCellsInAOneColumnPageHasNoGutter) {
+  // Full-width paragraphs around a table of two columns of wrapped text:
+  // the body text crossing the strip between the cells outweighs them.
+  std::vector<Line> lines;
+  for (int i = 0; i < 8; ++i) lines.push_back(MakeLine(std::string(96, 'p'), 40, 100 + 12.f * i));
+  for (int i = 0; i < 8; ++i) {
+    float y = 200 + 12.f * static_cast<float>(i);
+    lines.push_back(MakeLine("left cell " + std::string(20, 'l'), 40, y));
+    lines.push_back(MakeLine("right cell " + std::string(29, 'r'), 300, y));
+  }
+  for (int i = 0; i < 8; ++i) lines.push_back(MakeLine(std::string(96, 'q'), 40, 310 + 12.f * i));
+  EXPECT_TRUE(FindGutters(lines, 9).empty());
+}
+
+TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
+  std::vector<Line> lines;
+  AddColumn(lines, "L", 40, 100, 10);
+  AddColumn(lines, "R", 300, 100, 10);
+  // Row 10: the left column's line runs 40 points into the right column,
+  // over the start of that column's line; the engine gave both as one line.
+  Line row = MakeLine("overfull" + std::string(52, 'o'), 40, 220);
+  Line next = MakeLine("next column text" + std::string(28, 'n'), 300, 220);
+  row.spans.push_back(next.spans[0]);
+  row.box.Include(next.box);
+  lines.push_back(row);
+  AddColumn(lines, "M", 40, 232, 4);
+  AddColumn(lines, "S", 300, 232, 4);
+  std::vector<std::string> texts = Texts(OrderPage(lines));
+  ASSERT_EQ(texts.size(), 30u);
+  EXPECT_EQ(texts[10], "overfull" + std::string(52, 'o'));
+  EXPECT_EQ(texts[11].substr(0, 2), "M0");
+  EXPECT_EQ(texts[15].substr(0, 2), "R0");
+  EXPECT_EQ(texts[25].substr(0, 4), "next");
+  EXPECT_EQ(texts[26].substr(0, 2), "S0");
+
+  // An overfull line between two lines of the next column (the columns'
+  // baselines apart): overlapped by them, it ends no band.
+  std::vector<Line> offset;
+  AddColumn(offset, "L", 40, 100, 10);
+  AddColumn(offset, "R", 300, 106, 14);
+  offset.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 220));
+  AddColumn(offset, "M", 40, 232, 4);
+  texts = Texts(OrderPage(offset));
+  ASSERT_EQ(texts.size(), 29u);
+  EXPECT_EQ(texts[10].substr(0, 8), "overfull");
+  EXPECT_EQ(texts[11].substr(0, 2), "M0");
+  EXPECT_EQ(texts[15].substr(0, 2), "R0");
+}
+
 }  // namespace
 }  // namespace pdf

@@ -346,6 +346,46 @@ TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
   }
 }
 
+TEST(Tables, ATableAcrossBothTextColumnsIsFound) {
+  // Two text columns (x 40-260 and 300-520) above a table whose middle
+  // cells run over the gutter between them.
+  std::vector<Line> lines;
+  for (int i = 0; i < 18; ++i) {
+    float y = 60 + 12.f * static_cast<float>(i);
+    lines.push_back(MakeLine("left " + std::string(39, 'l'), 40, y));
+    lines.push_back(MakeLine("right " + std::string(38, 'r'), 300, y));
+  }
+  const char* keys[] = {"alder", "birch", "cedar", "elm"};
+  for (int i = 0; i < 4; ++i) {
+    float y = 300 + 18.f * static_cast<float>(i);
+    AddCells(lines, y, {{keys[i], 40}, {"a cell that runs over the gap", 200}, {"value", 420}});
+  }
+  std::vector<PageTable> tables = ExtractTables(lines, kPage, {});
+  ASSERT_EQ(tables.size(), 1u);
+  Grid cells = CellTexts(tables[0]);
+  EXPECT_EQ(cells.back(),
+            (std::vector<std::string>{"elm", "a cell that runs over the gap", "value"}));
+  EXPECT_EQ(lines.size(), 36u);
+}
+
+TEST(Tables, AJustifiedLineCutAtStretchedGapsInATextColumnIsNoRow) {
+  // Two text columns (x 40-260 and 300-520); four lines of the right one are
+  // stretched so far that their word gaps (22 points) cut them into pieces.
+  std::vector<Line> lines;
+  for (int i = 0; i < 18; ++i) {
+    float y = 60 + 12.f * static_cast<float>(i);
+    lines.push_back(MakeLine("left " + std::string(39, 'l'), 40, y));
+    if (i < 6 || i > 9) lines.push_back(MakeLine("right " + std::string(38, 'r'), 300, y));
+  }
+  for (int i = 6; i <= 9; ++i) {
+    AddCells(
+        lines, 60 + 12.f * static_cast<float>(i),
+        {{"stretched", 300}, {"words", 367.5f}, {"of", 415}, {"a", 447.5f}, {"justified", 475}});
+  }
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(lines.size(), 52u);
+}
+
 TEST(TableRuling, RulesCountTogetherAcrossTheRangeBetweenTwoHeights) {
   std::vector<Shape> shapes = {
       {{0, 9.8f, 40, 10.2f}, false},   // two segments of one rule
