@@ -89,11 +89,24 @@ std::map<HeadingStyle, int> RankStyles(const std::vector<HeadingStyle>& in_order
   return rank;
 }
 
+// Byte length of a UTF-8 space other than ASCII (no-break, en to zero-width,
+// narrow no-break, ideographic) starting at `i`, or 0: outlines and page
+// text do not always agree on which space a title uses.
+size_t UnicodeSpaceLength(const std::string& t, size_t i) {
+  auto at = [&](size_t k) { return k < t.size() ? static_cast<unsigned char>(t[k]) : 0; };
+  if (at(i) == 0xC2 && at(i + 1) == 0xA0) return 2;
+  if (at(i) == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) <= 0x8B || at(i + 2) == 0xAF) &&
+      at(i + 2) >= 0x80)
+    return 3;
+  if (at(i) == 0xE3 && at(i + 1) == 0x80 && at(i + 2) == 0x80) return 3;
+  return 0;
+}
+
 bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
                   const std::vector<OutlineEntry>& outline) {
   std::map<int, std::vector<size_t>> blocks_by_page;
   for (size_t i = 0; i < blocks.size(); ++i) blocks_by_page[blocks[i].page].push_back(i);
-  std::map<HeadingStyle, std::map<int, int>> levels_of_style;
+  std::set<HeadingStyle> listed_styles;
   size_t matched = 0;
   std::set<size_t> used;
   std::vector<std::optional<std::string>> keys(blocks.size());  // made on first use
@@ -109,7 +122,7 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
         if (*keys[i] != key) continue;
         b.kind = BlockKind::kHeading;
         b.level = std::min(6, e.level);
-        levels_of_style[StyleOf(b)][b.level]++;
+        listed_styles.insert(StyleOf(b));
         used.insert(i);
         found = true;
         ++matched;
@@ -119,16 +132,23 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     }
   }
   if (matched * 2 < outline.size()) return false;
-  // Unlisted headings set like listed ones (deeper levels the outline leaves
-  // out) take the level most common for their style.
-  for (TextBlock& b : blocks) {
-    if (!LooksLikeHeading(b, body, false)) continue;
-    auto it = levels_of_style.find(StyleOf(b));
-    if (it == levels_of_style.end()) continue;
-    auto best = std::max_element(it->second.begin(), it->second.end(),
-                                 [](auto& a, auto& c) { return a.second < c.second; });
+  // Outlines are made from the headings down to some depth, so a heading set
+  // like a listed one but left out of the outline is one level deeper than
+  // its deepest entries, unless its title is listed elsewhere (its target
+  // page is off by more than a page).
+  int deepest = 0;
+  std::map<std::string, int> level_of_title;
+  for (const OutlineEntry& e : outline) {
+    deepest = std::max(deepest, e.level);
+    level_of_title.emplace(HeadingKey(e.title), e.level);
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    TextBlock& b = blocks[i];
+    if (used.count(i) || !LooksLikeHeading(b, body, false) || !listed_styles.count(StyleOf(b)))
+      continue;
+    auto listed = level_of_title.find(HeadingKey(BlockText(b)));
     b.kind = BlockKind::kHeading;
-    b.level = best->first;
+    b.level = std::min(6, listed != level_of_title.end() ? listed->second : deepest + 1);
   }
   return true;
 }
@@ -139,8 +159,13 @@ std::string HeadingKey(const std::string& text) {
   static const std::regex number(R"(^\s*(\d+(\.\d+)*|[IVXLC]+\.|[A-Z](\.\d+)+)\.?\s+)");
   std::string t = std::regex_replace(text, number, "", std::regex_constants::format_first_only);
   std::string key;
-  for (unsigned char c : t) {
-    if (std::isalnum(c) || c >= 0x80) key += static_cast<char>(std::tolower(c));
+  for (size_t i = 0; i < t.size(); ++i) {
+    auto c = static_cast<unsigned char>(t[i]);
+    if (size_t skip = UnicodeSpaceLength(t, i)) {
+      i += skip - 1;
+    } else if (std::isalnum(c) || c >= 0x80) {
+      key += static_cast<char>(std::tolower(c));
+    }
   }
   return key;
 }

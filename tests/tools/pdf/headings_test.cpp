@@ -66,11 +66,20 @@ TEST(Headings, OutlineEntriesDecideHeadingsAndLevels) {
   std::vector<TextBlock> blocks = {
       Block("1 Introduction", 14, kBold, 0), Block("Text.", 10, 0, 0),
       Block("1.1 Scope", 12, kBold, 1),      Block("Text.", 10, 0, 1),
-      Block("1.2 Limits", 12, kBold, 2),  // left out of the outline: same style
-      Block("Large quote", 12, 0, 2)};    // larger, but not a heading style
-  std::vector<OutlineEntry> outline = {{"Introduction", 1, 0, 90}, {"Scope", 2, 1, 90}};
+      Block("Limits", 12, kBold, 2),       // set like a listed heading, left out
+      Block("Large quote", 12, 0, 2),      // larger, but not a heading style
+      Block("Method", 12, kBold, 2),       // listed, but its target is pages away
+      Block("Bold label", 10, kBold, 2)};  // body size: a paragraph label
+  std::vector<OutlineEntry> outline = {
+      {"Introduction", 1, 0, 90}, {"Scope", 2, 1, 90}, {"Method", 1, 7, 90}};
   MarkHeadings(blocks, kBody, outline);
-  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2, 0}));
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 3, 0, 1, 0}));
+}
+
+TEST(Headings, OutlineTitlesMatchWhateverSpaceTheyUse) {
+  EXPECT_EQ(HeadingKey("Exceptions vs.\u00a0errors"), HeadingKey("Exceptions vs. errors"));
+  EXPECT_EQ(HeadingKey("A\u2009B\u202fC\u3000D"), "abcd");
+  EXPECT_EQ(HeadingKey("Caf\u00e9"), "caf\u00e9");  // letters beyond ASCII stay
 }
 
 }  // namespace
