@@ -28,9 +28,19 @@ struct HeadingStyle {
   auto operator<=>(const HeadingStyle&) const = default;
 };
 
+// Size of a heading's first line. Code set inside a text heading ("Class:
+// Error") is shrunk by browsers, so where the line mixes the two, its text
+// spans alone give the size.
+float HeadingSize(const TextBlock& b) {
+  const Line& l = b.lines.front();
+  Line text = l;
+  std::erase_if(text.spans, [](const Span& s) { return (s.flags & kMonospace) != 0; });
+  return text.spans.empty() ? l.DominantSize() : text.DominantSize();
+}
+
 HeadingStyle StyleOf(const TextBlock& b) {
   const Line& l = b.lines.front();
-  return {static_cast<int>(std::lround(l.DominantSize() * 2)), l.AllFlags(kBold),
+  return {static_cast<int>(std::lround(HeadingSize(b) * 2)), l.AllFlags(kBold),
           l.AllFlags(kMonospace)};
 }
 
@@ -44,7 +54,7 @@ bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold
   if (!IsShortBlock(b)) return false;
   std::string text = BlockText(b);
   if (text.size() > 200) return false;
-  float size = b.lines.front().DominantSize();
+  float size = HeadingSize(b);
   if (size < 1.12f * body.size) {
     bool bold = std::all_of(b.lines.begin(), b.lines.end(),
                             [](const Line& l) { return l.AllFlags(kBold); });
@@ -60,31 +70,15 @@ bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold
   return !HeadingKey(text).empty();
 }
 
-// Levels of heading styles. Text styles rank by size, bold before regular.
-// Code fonts are set at sizes of their own (browsers shrink them), so a
-// code-font style goes one level below the text heading that precedes its
-// first use.
-std::map<HeadingStyle, int> RankStyles(const std::vector<HeadingStyle>& in_order) {
-  std::vector<HeadingStyle> text_styles;
-  for (const HeadingStyle& s : in_order) {
-    if (!s.mono) text_styles.push_back(s);
-  }
-  std::sort(
-      text_styles.begin(), text_styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
-        return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
-      });
+// Levels of text heading styles: by size, bold before regular.
+std::map<HeadingStyle, int> RankTextStyles(std::vector<HeadingStyle> styles) {
+  std::sort(styles.begin(), styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
+    return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
+  });
   std::map<HeadingStyle, int> rank;
   int level = 0;
-  for (const HeadingStyle& s : text_styles) {
+  for (const HeadingStyle& s : styles) {
     if (!rank.count(s)) rank[s] = std::min(6, ++level);
-  }
-  int last_text_level = 0;
-  for (const HeadingStyle& s : in_order) {
-    if (!s.mono) {
-      last_text_level = rank[s];
-    } else if (!rank.count(s)) {
-      rank[s] = std::min(6, last_text_level + 1);
-    }
   }
   return rank;
 }
@@ -184,15 +178,21 @@ void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
     }
   }
   bool allow_bold = bold <= larger;
-  std::vector<HeadingStyle> styles;
+  std::vector<HeadingStyle> text_styles;
   for (const TextBlock& b : blocks) {
-    if (LooksLikeHeading(b, body, allow_bold)) styles.push_back(StyleOf(b));
+    if (LooksLikeHeading(b, body, allow_bold) && !StyleOf(b).mono)
+      text_styles.push_back(StyleOf(b));
   }
-  std::map<HeadingStyle, int> rank = RankStyles(styles);
+  std::map<HeadingStyle, int> rank = RankTextStyles(text_styles);
+  // Code fonts are set at sizes of their own (browsers shrink them), so a
+  // code-font heading goes one level below the text heading before it.
+  int last_text_level = 0;
   for (TextBlock& b : blocks) {
     if (!LooksLikeHeading(b, body, allow_bold)) continue;
+    HeadingStyle style = StyleOf(b);
     b.kind = BlockKind::kHeading;
-    b.level = rank[StyleOf(b)];
+    b.level = style.mono ? std::min(6, last_text_level + 1) : rank[style];
+    if (!style.mono) last_text_level = b.level;
   }
 }
 

@@ -57,9 +57,21 @@ TEST(Headings, CodeFontHeadingsGoBelowThePrecedingTextHeading) {
                                    Block("ERR_ONE", 9, kBold | kMonospace),
                                    Block("Body.", 11),
                                    Block("ERR_TWO", 9, kBold | kMonospace),
-                                   Block("Common errors", 13, kBold)};
+                                   Block("Common errors", 13, kBold),
+                                   Block("ERR_THREE", 9, kBold | kMonospace)};
   MarkHeadings(blocks, BodyStyle{11, 13}, {});
-  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 3, 0, 3, 3}));
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 3, 0, 3, 3, 4}));
+}
+
+TEST(Headings, CodeInsideATextHeadingDoesNotSetItsSize) {
+  // "Class: " in the heading face, the class name in a shrunk code font
+  // that has more characters than the text part.
+  TextBlock mixed = Block("Class: ", 16, kBold);
+  Span code = MakeLine("AssertionError", 80, 100, 9, kBold | kMonospace).spans.front();
+  mixed.lines.front().spans.push_back(code);
+  std::vector<TextBlock> blocks = {Block("Errors", 22, kBold), mixed, Block("Body.", 11)};
+  MarkHeadings(blocks, BodyStyle{11, 13}, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 0}));
 }
 
 TEST(Headings, OutlineEntriesDecideHeadingsAndLevels) {
