@@ -186,13 +186,22 @@ void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
   std::map<HeadingStyle, int> rank = RankTextStyles(text_styles);
   // Code fonts are set at sizes of their own (browsers shrink them), so a
   // code-font heading goes one level below the text heading before it.
+  std::vector<int> levels(blocks.size(), 0);
   int last_text_level = 0;
-  for (TextBlock& b : blocks) {
-    if (!LooksLikeHeading(b, body, allow_bold)) continue;
-    HeadingStyle style = StyleOf(b);
-    b.kind = BlockKind::kHeading;
-    b.level = style.mono ? std::min(6, last_text_level + 1) : rank[style];
-    if (!style.mono) last_text_level = b.level;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!LooksLikeHeading(blocks[i], body, allow_bold)) continue;
+    HeadingStyle style = StyleOf(blocks[i]);
+    levels[i] = style.mono ? std::min(6, last_text_level + 1) : rank[style];
+    if (!style.mono) last_text_level = levels[i];
+  }
+  // A heading straight followed by a heading above its level heads nothing:
+  // it is a label whose content went elsewhere, such as the rubric over a
+  // chapter's notes.
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (levels[i] == 0) continue;
+    if (i + 1 < blocks.size() && levels[i + 1] && levels[i + 1] < levels[i]) continue;
+    blocks[i].kind = BlockKind::kHeading;
+    blocks[i].level = levels[i];
   }
 }
 

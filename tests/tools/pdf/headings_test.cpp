@@ -51,6 +51,17 @@ TEST(Headings, BoldParagraphsAreNotHeadingsWhenTheDocumentIsFullOfThem) {
   EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(Headings, AHeadingStraightBeforeAHigherOneIsALabel) {
+  std::vector<TextBlock> blocks = {
+      Block("One", 18, kBold),     Block("Body.", 10),
+      Block("Notes", 14, kBold),    // its notes went elsewhere: next comes a chapter
+      Block("Two", 18, kBold),      // followed by a deeper heading: heads it
+      Block("Section", 14, kBold),  // followed by one of its own level: kept
+      Block("Last", 14, kBold),    Block("Body.", 10)};
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 1, 2, 2, 0}));
+}
+
 TEST(Headings, CodeFontHeadingsGoBelowThePrecedingTextHeading) {
   std::vector<TextBlock> blocks = {Block("Errors", 22, kBold),
                                    Block("Class: Error", 16, kBold),
