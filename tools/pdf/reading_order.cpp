@@ -104,21 +104,29 @@ std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent
   return out;
 }
 
-// Where an overfull line runs across a gutter into the first words of the
-// next column's line, the engine may give both as one line: its spans then
-// step back, the next column's text starting left of where the overfull
-// text ended. The line is cut there, so that each column gets its part.
-std::vector<Line> CutOverprintedRows(std::vector<Line> lines, const std::vector<Gutter>& gutters) {
+// Where an overfull line runs into a gutter, up to or over the first words
+// of the next column's line, the engine may give both as one line: at the
+// next column's text its spans step back (left of where the overfull text
+// ended) or jump from inside the gutter to its far edge. The line is cut
+// there, so that each column gets its part.
+std::vector<Line> CutOverfullRows(std::vector<Line> lines, const std::vector<Gutter>& gutters) {
   std::vector<Line> out;
   for (Line& l : lines) {
     size_t cut = 0;
     for (size_t k = 1; k < l.spans.size() && !cut; ++k) {
       const Span& s = l.spans[k];
-      bool steps_back = s.box.x0 < l.spans[k - 1].box.x1 - 0.5f * s.size;
-      bool at_gutter = std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) {
-        return s.box.x0 > g.x0 && s.box.x0 < g.x1 + s.size && Touches(l, g);
-      });
-      if (steps_back && at_gutter) cut = k;
+      float before_end = l.spans[k - 1].box.x1;
+      bool steps_back = s.box.x0 < before_end - 0.5f * s.size;
+      cut = std::any_of(gutters.begin(), gutters.end(),
+                        [&](const Gutter& g) {
+                          bool at_gutter =
+                              s.box.x0 > g.x0 && s.box.x0 < g.x1 + s.size && Touches(l, g);
+                          bool jumps = before_end > g.x0 && before_end < g.x1 &&
+                                       s.box.x0 > g.x1 - 0.5f * s.size;
+                          return at_gutter && (steps_back || jumps);
+                        })
+                ? k
+                : 0;
     }
     if (!cut) {
       out.push_back(std::move(l));
@@ -211,7 +219,7 @@ std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
 
 std::vector<Line> OrderPage(std::vector<Line> lines) {
   std::vector<Gutter> gutters = PageGutters(lines);
-  lines = CutOverprintedRows(std::move(lines), gutters);
+  lines = CutOverfullRows(std::move(lines), gutters);
   std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.box.x0 < b.box.x0;
   });

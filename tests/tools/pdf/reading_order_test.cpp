@@ -126,25 +126,30 @@ TEST(ReadingOrder, ATableOfLongCellsInAOneColumnPageHasNoGutter) {
 }
 
 TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
-  std::vector<Line> lines;
-  AddColumn(lines, "L", 40, 100, 10);
-  AddColumn(lines, "R", 300, 100, 10);
-  // Row 10: the left column's line runs 40 points into the right column,
-  // over the start of that column's line; the engine gave both as one line.
-  Line row = MakeLine("overfull" + std::string(52, 'o'), 40, 220);
-  Line next = MakeLine("next column text" + std::string(28, 'n'), 300, 220);
-  row.spans.push_back(next.spans[0]);
-  row.box.Include(next.box);
-  lines.push_back(row);
-  AddColumn(lines, "M", 40, 232, 4);
-  AddColumn(lines, "S", 300, 232, 4);
-  std::vector<std::string> texts = Texts(OrderPage(lines));
-  ASSERT_EQ(texts.size(), 30u);
-  EXPECT_EQ(texts[10], "overfull" + std::string(52, 'o'));
-  EXPECT_EQ(texts[11].substr(0, 2), "M0");
-  EXPECT_EQ(texts[15].substr(0, 2), "R0");
-  EXPECT_EQ(texts[25].substr(0, 4), "next");
-  EXPECT_EQ(texts[26].substr(0, 2), "S0");
+  // Row 10: the left column's line runs into the gutter (columns end at 260
+  // and start at 300), over the start of the right column's line or up to
+  // it; the engine gave both as one line.
+  for (size_t overfull_chars : {60u, 50u}) {
+    SCOPED_TRACE(overfull_chars);
+    std::vector<Line> lines;
+    AddColumn(lines, "L", 40, 100, 10);
+    AddColumn(lines, "R", 300, 100, 10);
+    std::string overfull = "overfull" + std::string(overfull_chars - 8, 'o');
+    Line row = MakeLine(overfull, 40, 220);
+    Line next = MakeLine("next column text" + std::string(28, 'n'), 300, 220);
+    row.spans.push_back(next.spans[0]);
+    row.box.Include(next.box);
+    lines.push_back(row);
+    AddColumn(lines, "M", 40, 232, 4);
+    AddColumn(lines, "S", 300, 232, 4);
+    std::vector<std::string> texts = Texts(OrderPage(lines));
+    ASSERT_EQ(texts.size(), 30u);
+    EXPECT_EQ(texts[10], overfull);
+    EXPECT_EQ(texts[11].substr(0, 2), "M0");
+    EXPECT_EQ(texts[15].substr(0, 2), "R0");
+    EXPECT_EQ(texts[25].substr(0, 4), "next");
+    EXPECT_EQ(texts[26].substr(0, 2), "S0");
+  }
 
   // An overfull line between two lines of the next column (the columns'
   // baselines apart): overlapped by them, it ends no band.
@@ -153,7 +158,7 @@ TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
   AddColumn(offset, "R", 300, 106, 14);
   offset.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 220));
   AddColumn(offset, "M", 40, 232, 4);
-  texts = Texts(OrderPage(offset));
+  std::vector<std::string> texts = Texts(OrderPage(offset));
   ASSERT_EQ(texts.size(), 29u);
   EXPECT_EQ(texts[10].substr(0, 8), "overfull");
   EXPECT_EQ(texts[11].substr(0, 2), "M0");
