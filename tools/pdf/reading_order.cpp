@@ -158,6 +158,23 @@ bool IsOverlapped(const Line& l, const std::vector<Line>& lines) {
   });
 }
 
+// Whether the columns on both sides of a gutter run on through `l`: each
+// has a line within two ems above it and one within two ems below. A
+// title or a caption across the columns has space around it; a line that
+// is only overfull (a long name that cannot break) has its column's and
+// the next column's lines close by.
+bool ColumnsRunThrough(const Line& l, const Gutter& g, const std::vector<Line>& lines) {
+  float em = l.DominantSize();
+  auto has = [&](bool left, bool above) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
+      bool side = left ? o.box.x1 <= g.x0 : o.box.x0 >= g.x1;
+      float step = above ? l.baseline - o.baseline : o.baseline - l.baseline;
+      return side && step > 0.5f * em && step < 2 * em;
+    });
+  };
+  return has(true, true) && has(true, false) && has(false, true) && has(false, false);
+}
+
 }  // namespace
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
@@ -226,14 +243,16 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   // A row holding a line across a gutter (a title, a row of a wide table) is
   // read across, whole, between the bands of columns above and below it. A
   // line that other text overlaps (the next column's lines set over its end)
-  // is an overfull line of its column instead.
+  // or that the columns run on through is an overfull line of its column
+  // instead.
   auto same_row = [](const Line& a, const Line& b) {
     return std::abs(a.baseline - b.baseline) < 0.25f * std::max(a.DominantSize(), b.DominantSize());
   };
   std::vector<const Line*> spanning;
   for (const Line& l : lines) {
-    bool spans =
-        std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) { return Spans(l, g); });
+    bool spans = std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) {
+      return Spans(l, g) && !ColumnsRunThrough(l, g, lines);
+    });
     if (spans && !IsOverlapped(l, lines)) spanning.push_back(&l);
   }
   auto in_wide_row = [&](const Line& l) {

@@ -35,6 +35,25 @@ TEST(ReadingOrder, TitleThenLeftColumnThenRightColumnThenFullWidthText) {
   EXPECT_EQ(ordered[7].column, 1);
 }
 
+TEST(ReadingOrder, ALineRunningFarIntoTheNextColumnWhileBothColumnsGoOnEndsNoBand) {
+  // A long unbreakable name carries a left-column line past the gutter, to
+  // where the right column's line on that row is indented.
+  std::vector<Line> lines;
+  AddColumn(lines, "L", 40, 100, 5);
+  lines.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 160));
+  AddColumn(lines, "M", 40, 172, 5);
+  AddColumn(lines, "R", 300, 100, 5);
+  lines.push_back(MakeLine("indented" + std::string(16, 'i'), 400, 160));
+  AddColumn(lines, "S", 300, 172, 5);
+  std::vector<std::string> texts = Texts(OrderPage(lines));
+  ASSERT_EQ(texts.size(), 22u);
+  EXPECT_EQ(texts[5].substr(0, 8), "overfull");
+  EXPECT_EQ(texts[6].substr(0, 2), "M0");
+  EXPECT_EQ(texts[11].substr(0, 2), "R0");
+  EXPECT_EQ(texts[16].substr(0, 8), "indented");
+  EXPECT_EQ(texts[17].substr(0, 2), "S0");
+}
+
 TEST(ReadingOrder, ThreeColumnsAndACodeLineRunningIntoTheGutter) {
   std::vector<Line> lines;
   AddColumn(lines, "A", 40, 100, 8);
