@@ -35,25 +35,6 @@ TEST(ReadingOrder, TitleThenLeftColumnThenRightColumnThenFullWidthText) {
   EXPECT_EQ(ordered[7].column, 1);
 }
 
-TEST(ReadingOrder, ALineRunningFarIntoTheNextColumnWhileBothColumnsGoOnEndsNoBand) {
-  // A long unbreakable name carries a left-column line past the gutter, to
-  // where the right column's line on that row is indented.
-  std::vector<Line> lines;
-  AddColumn(lines, "L", 40, 100, 5);
-  lines.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 160));
-  AddColumn(lines, "M", 40, 172, 5);
-  AddColumn(lines, "R", 300, 100, 5);
-  lines.push_back(MakeLine("indented" + std::string(16, 'i'), 400, 160));
-  AddColumn(lines, "S", 300, 172, 5);
-  std::vector<std::string> texts = Texts(OrderPage(lines));
-  ASSERT_EQ(texts.size(), 22u);
-  EXPECT_EQ(texts[5].substr(0, 8), "overfull");
-  EXPECT_EQ(texts[6].substr(0, 2), "M0");
-  EXPECT_EQ(texts[11].substr(0, 2), "R0");
-  EXPECT_EQ(texts[16].substr(0, 8), "indented");
-  EXPECT_EQ(texts[17].substr(0, 2), "S0");
-}
-
 TEST(ReadingOrder, ThreeColumnsAndACodeLineRunningIntoTheGutter) {
   std::vector<Line> lines;
   AddColumn(lines, "A", 40, 100, 8);
@@ -170,18 +151,32 @@ TEST(ReadingOrder, AnOverfullLineGivenWithTheNextColumnsWordsIsCutAtTheGutter) {
     EXPECT_EQ(texts[26].substr(0, 2), "S0");
   }
 
-  // An overfull line between two lines of the next column (the columns'
-  // baselines apart): overlapped by them, it ends no band.
+  // Overfull lines that end no band: between two lines of the next column
+  // (the columns' baselines apart), overlapped by them; or carried by a
+  // long unbreakable name past the gutter to where the next column's line
+  // on that row is indented, both columns running on above and below.
   std::vector<Line> offset;
   AddColumn(offset, "L", 40, 100, 10);
   AddColumn(offset, "R", 300, 106, 14);
   offset.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 220));
   AddColumn(offset, "M", 40, 232, 4);
-  std::vector<std::string> texts = Texts(OrderPage(offset));
-  ASSERT_EQ(texts.size(), 29u);
-  EXPECT_EQ(texts[10].substr(0, 8), "overfull");
-  EXPECT_EQ(texts[11].substr(0, 2), "M0");
-  EXPECT_EQ(texts[15].substr(0, 2), "R0");
+  std::vector<Line> indented;
+  AddColumn(indented, "L", 40, 100, 10);
+  indented.push_back(MakeLine("overfull" + std::string(62, 'o'), 40, 220));
+  AddColumn(indented, "M", 40, 232, 4);
+  AddColumn(indented, "R", 300, 100, 10);
+  indented.push_back(MakeLine("indented" + std::string(16, 'i'), 400, 220));
+  AddColumn(indented, "S", 300, 232, 4);
+  for (const auto& [lines, count] : {std::pair{offset, 29u}, std::pair{indented, 30u}}) {
+    std::vector<std::string> texts = Texts(OrderPage(lines));
+    ASSERT_EQ(texts.size(), count);
+    EXPECT_EQ(texts[10].substr(0, 8), "overfull");
+    EXPECT_EQ(texts[11].substr(0, 2), "M0");
+    EXPECT_EQ(texts[15].substr(0, 2), "R0");
+  }
+  std::vector<std::string> texts = Texts(OrderPage(indented));
+  EXPECT_EQ(texts[25].substr(0, 8), "indented");
+  EXPECT_EQ(texts[26].substr(0, 2), "S0");
 }
 
 }  // namespace
