@@ -29,10 +29,10 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
     tables.push_back(ExtractGridTables(page.lines, page.shapes));
     for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
       tables.back().push_back(std::move(t));
-    // Ordered around the page's own tables, before a continued table's rows
-    // move to the page it began on; the page keeps its lines, which tell the
-    // join what stands around each table.
-    lines.push_back(OrderPageAroundTables(page.lines, tables.back()));
+    // Ordered around the page's own tables and pictures, before a continued
+    // table's rows move to the page it began on; the page keeps its lines,
+    // which tell the join what stands around each table.
+    lines.push_back(OrderPageAroundTables(page.lines, tables.back(), page.images));
   }
   JoinContinuedTables(tables, content.pages);
   for (Page& page : content.pages) {

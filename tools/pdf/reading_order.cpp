@@ -9,6 +9,9 @@ namespace pdf {
 
 namespace {
 
+// Placed boxes stand in as lines marked by a page index no real line has.
+constexpr int kStandIn = -1;
+
 float MedianSize(const std::vector<Line>& lines) {
   std::vector<float> sizes;
   for (const Line& l : lines) sizes.push_back(l.DominantSize());
@@ -214,6 +217,7 @@ std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
   for (Line& l : lines) {
     Line* host = nullptr;
     for (Line& o : out) {
+      if (o.page == kStandIn || l.page == kStandIn) continue;  // a picture beside text
       float em = std::max(o.DominantSize(), l.DominantSize());
       if (std::abs(o.baseline - l.baseline) < 0.25f * em && l.box.x0 >= o.box.x1 - 0.5f * em) {
         host = &o;
@@ -291,6 +295,25 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   }
   flush_band();
   return out;
+}
+
+std::vector<Line> OrderPageAround(std::vector<Line> lines, const std::vector<PlacedBox>& boxes) {
+  float usual = MedianSize(lines);
+  for (const PlacedBox& b : boxes) {
+    Span s;
+    s.text = " ";
+    s.size = b.size > 0 ? b.size : usual;
+    s.box = b.box;
+    Line stand_in;
+    stand_in.spans = {s};
+    stand_in.box = b.box;
+    stand_in.baseline = b.box.y1;
+    stand_in.page = kStandIn;
+    lines.push_back(std::move(stand_in));
+  }
+  std::vector<Line> ordered = OrderPage(std::move(lines));
+  std::erase_if(ordered, [](const Line& l) { return l.page == kStandIn; });
+  return ordered;
 }
 
 }  // namespace pdf

@@ -29,6 +29,18 @@ std::vector<Gutter> PageGutters(const std::vector<Line>& lines);
 // The page's lines in reading order, with Line::column set.
 std::vector<Line> OrderPage(std::vector<Line> lines);
 
+// A block set on the page apart from its lines (a table, a picture), with
+// the size of the text in it or near it (0: the page's usual size).
+struct PlacedBox {
+  Box box;
+  float size = 0;
+};
+
+// The page's lines in reading order, each placed box standing in as one
+// line across its width: one set across the columns ends their band, as a
+// wide line does, so the columns above it read before those below.
+std::vector<Line> OrderPageAround(std::vector<Line> lines, const std::vector<PlacedBox>& boxes);
+
 // Joins pieces of the same row (same baseline, small gap) into one line.
 std::vector<Line> JoinRowPieces(std::vector<Line> lines);
 

@@ -460,29 +460,19 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
 }
 
 std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
-                                        const std::vector<PageTable>& tables) {
-  // Each table stands in as one line across its width while the page is
-  // ordered, marked by a page index no real line has.
-  constexpr int kStandIn = -1;
+                                        const std::vector<PageTable>& tables,
+                                        const std::vector<PageImage>& pictures) {
+  std::vector<PlacedBox> boxes;
   for (const PageTable& t : tables) {
-    Line stand_in;
-    Span s;
-    s.text = " ";
+    PlacedBox& b = boxes.emplace_back(PlacedBox{t.box});
     for (const auto& row : t.rows) {
       for (const auto& cell : row) {
-        if (s.size == 0 && !cell.empty()) s.size = cell.front().DominantSize();
+        if (b.size == 0 && !cell.empty()) b.size = cell.front().DominantSize();
       }
     }
-    s.box = t.box;
-    stand_in.spans = {s};
-    stand_in.box = t.box;
-    stand_in.baseline = t.box.y1;
-    stand_in.page = kStandIn;
-    lines.push_back(std::move(stand_in));
   }
-  std::vector<Line> ordered = OrderPage(std::move(lines));
-  std::erase_if(ordered, [](const Line& l) { return l.page == kStandIn; });
-  return ordered;
+  for (const PageImage& img : pictures) boxes.push_back({img.box});
+  return OrderPageAround(std::move(lines), boxes);
 }
 
 }  // namespace pdf

@@ -41,11 +41,12 @@ struct PageTable {
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
                                      const std::vector<Shape>& shapes);
 
-// The page's lines (tables taken out) in reading order. A table set across
-// the page's text columns ends the band of columns above it, as a wide line
-// does, so the text of the columns above the table reads before the text
-// below it.
+// The page's lines (tables taken out) in reading order. A table or a
+// picture set across the page's text columns ends the band of columns above
+// it, as a wide line does, so the text of the columns above it reads before
+// the text below it.
 std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
-                                        const std::vector<PageTable>& tables);
+                                        const std::vector<PageTable>& tables,
+                                        const std::vector<PageImage>& pictures = {});
 
 }  // namespace pdf

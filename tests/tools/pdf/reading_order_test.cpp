@@ -35,6 +35,22 @@ TEST(ReadingOrder, TitleThenLeftColumnThenRightColumnThenFullWidthText) {
   EXPECT_EQ(ordered[7].column, 1);
 }
 
+TEST(ReadingOrder, APictureAcrossTheColumnsEndsTheirBand) {
+  std::vector<Line> lines;
+  AddColumn(lines, "L", 40, 100, 5);
+  AddColumn(lines, "R", 300, 100, 5);
+  AddColumn(lines, "M", 40, 300, 5);
+  AddColumn(lines, "S", 300, 300, 5);
+  // A small picture beside a line, its foot on that line's baseline, stays
+  // apart from it: the line keeps its text.
+  lines.push_back(MakeLine("beside", 100, 400));
+  std::vector<PlacedBox> pictures = {{Box{60, 170, 480, 280}}, {Box{40, 385, 90, 400}}};
+  std::vector<std::string> order;
+  for (const Line& l : OrderPageAround(lines, pictures)) order.push_back(l.Text().substr(0, 1));
+  EXPECT_EQ(order, (std::vector<std::string>{"L", "L", "L", "L", "L", "R", "R", "R", "R", "R", "M",
+                                             "M", "M", "M", "M", "b", "S", "S", "S", "S", "S"}));
+}
+
 TEST(ReadingOrder, ThreeColumnsAndACodeLineRunningIntoTheGutter) {
   std::vector<Line> lines;
   AddColumn(lines, "A", 40, 100, 8);
