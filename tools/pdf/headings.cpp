@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <regex>
@@ -83,6 +84,32 @@ std::map<HeadingStyle, int> RankTextStyles(std::vector<HeadingStyle> styles) {
   return rank;
 }
 
+// Bold lines at body size are headings only where they are rarer than the
+// larger headings (those already found among them); otherwise they are the
+// document's bold paragraphs.
+bool BoldBodyLinesAreHeadings(const std::vector<TextBlock>& blocks, const BodyStyle& body) {
+  size_t larger = 0, bold = 0;
+  for (const TextBlock& b : blocks) {
+    if (b.kind == BlockKind::kHeading || LooksLikeHeading(b, body, false)) {
+      ++larger;
+    } else if (LooksLikeHeading(b, body, true)) {
+      ++bold;
+    }
+  }
+  return bold <= larger;
+}
+
+// Whether more than a line's space parts a block from the next one on its
+// page, as under a heading. A term is set tight against its definition; a
+// label at the foot of a page (over notes moved away) heads nothing there.
+bool SetOffBelow(const std::vector<TextBlock>& blocks, size_t i, const BodyStyle& body) {
+  if (i + 1 == blocks.size()) return false;
+  const TextBlock& next = blocks[i + 1];
+  if (next.page != blocks[i].page || next.lines.empty() || next.kind == BlockKind::kHeading)
+    return false;
+  return next.lines.front().baseline - blocks[i].lines.back().baseline > 1.3f * body.leading;
+}
+
 // Byte length of a UTF-8 space other than ASCII (no-break, en to zero-width,
 // narrow no-break, ideographic) starting at `i`, or 0: outlines and page
 // text do not always agree on which space a title uses.
@@ -126,20 +153,30 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     }
   }
   if (matched * 2 < outline.size()) return false;
-  // Outlines are made from the headings down to some depth, so a heading set
-  // like a listed one but left out of the outline is one level deeper than
-  // its deepest entries, unless its title is listed elsewhere (its target
-  // page is off by more than a page).
+  // Outlines are made from the headings down to some depth, so a heading the
+  // outline leaves out is one level deeper than its deepest entries, unless
+  // its title is listed elsewhere (its target page is off by more than a
+  // page). Such a heading is set like a listed one, or in a bold style no
+  // larger than any listed one (a level the outline does not reach) with
+  // space below it.
   int deepest = 0;
   std::map<std::string, int> level_of_title;
   for (const OutlineEntry& e : outline) {
     deepest = std::max(deepest, e.level);
     level_of_title.emplace(HeadingKey(e.title), e.level);
   }
+  int smallest_listed = std::numeric_limits<int>::max();
+  for (const HeadingStyle& s : listed_styles)
+    smallest_listed = std::min(smallest_listed, s.half_points);
+  bool allow_bold = BoldBodyLinesAreHeadings(blocks, body);
   for (size_t i = 0; i < blocks.size(); ++i) {
     TextBlock& b = blocks[i];
-    if (used.count(i) || !LooksLikeHeading(b, body, false) || !listed_styles.count(StyleOf(b)))
-      continue;
+    if (used.count(i) || !LooksLikeHeading(b, body, allow_bold)) continue;
+    HeadingStyle style = StyleOf(b);
+    bool listed_style = listed_styles.count(style) && LooksLikeHeading(b, body, false);
+    bool deeper_style =
+        style.bold && style.half_points <= smallest_listed && SetOffBelow(blocks, i, body);
+    if (!listed_style && !deeper_style) continue;
     auto listed = level_of_title.find(HeadingKey(BlockText(b)));
     b.kind = BlockKind::kHeading;
     b.level = std::min(6, listed != level_of_title.end() ? listed->second : deepest + 1);
@@ -167,17 +204,7 @@ std::string HeadingKey(const std::string& text) {
 void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
                   const std::vector<OutlineEntry>& outline) {
   if (outline.size() >= 2 && MatchOutline(blocks, body, outline)) return;
-  // Bold lines at body size are headings only where they are rarer than the
-  // larger headings; otherwise they are the document's bold paragraphs.
-  size_t larger = 0, bold = 0;
-  for (const TextBlock& b : blocks) {
-    if (LooksLikeHeading(b, body, false)) {
-      ++larger;
-    } else if (LooksLikeHeading(b, body, true)) {
-      ++bold;
-    }
-  }
-  bool allow_bold = bold <= larger;
+  bool allow_bold = BoldBodyLinesAreHeadings(blocks, body);
   std::vector<HeadingStyle> text_styles;
   for (const TextBlock& b : blocks) {
     if (LooksLikeHeading(b, body, allow_bold) && !StyleOf(b).mono)

@@ -20,6 +20,14 @@ TextBlock Block(const std::string& text, float size, std::uint8_t flags = 0, int
   return b;
 }
 
+// A one-line block on the given baseline.
+TextBlock At(float baseline, const std::string& text, float size, std::uint8_t flags = 0,
+             int page = 0) {
+  TextBlock b = Block(text, size, flags, page);
+  b.lines = {MakeLine(text, 40, baseline, size, flags, page)};
+  return b;
+}
+
 std::vector<int> Levels(const std::vector<TextBlock>& blocks) {
   std::vector<int> out;
   for (const TextBlock& b : blocks) out.push_back(b.kind == BlockKind::kHeading ? b.level : 0);
@@ -97,6 +105,36 @@ TEST(Headings, OutlineEntriesDecideHeadingsAndLevels) {
       {"Introduction", 1, 0, 90}, {"Scope", 2, 1, 90}, {"Method", 1, 7, 90}};
   MarkHeadings(blocks, kBody, outline);
   EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 3, 0, 1, 0}));
+}
+
+TEST(Headings, BoldHeadingsBelowTheOutlinesDepthNeedSpaceUnderThem) {
+  // Body leading 12: a heading has more than that below it; a term is set
+  // tight against its definition; a label at a page's foot heads nothing.
+  std::vector<TextBlock> blocks = {At(100, "Errors", 14, kBold),
+                                   At(130, "Text.", 10),
+                                   At(160, "Codes", 12, kBold),
+                                   At(190, "Text.", 10),
+                                   At(220, "Recap", 10, kBold),
+                                   At(240, "Text.", 10),
+                                   At(260, "CODE_ONE", 10, kBold | kMonospace),
+                                   At(280, "Text.", 10),
+                                   At(300, "term", 10, kBold | kMonospace),
+                                   At(312, "Its definition.", 10),
+                                   At(700, "Notes", 10, kBold),
+                                   At(100, "Text.", 10, 0, 1)};
+  std::vector<OutlineEntry> outline = {{"Errors", 1, 0, 90}, {"Codes", 2, 0, 150}};
+  MarkHeadings(blocks, kBody, outline);
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 3, 0, 3, 0, 0, 0, 0, 0}));
+
+  // Where bold lines at body size outnumber the headings, they are labels.
+  std::vector<TextBlock> labels = {At(100, "Errors", 14, kBold), At(130, "Text.", 10),
+                                   At(160, "Codes", 12, kBold), At(190, "Text.", 10)};
+  for (float y : {220.f, 280.f, 340.f}) {
+    labels.push_back(At(y, "Purpose", 10, kBold));
+    labels.push_back(At(y + 20, "Text.", 10));
+  }
+  MarkHeadings(labels, kBody, outline);
+  EXPECT_EQ(Levels(labels), (std::vector<int>{1, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Headings, OutlineTitlesMatchWhateverSpaceTheyUse) {
