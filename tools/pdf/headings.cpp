@@ -221,12 +221,12 @@ void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
     levels[i] = style.mono ? std::min(6, last_text_level + 1) : rank[style];
     if (!style.mono) last_text_level = levels[i];
   }
-  // A heading straight followed by a heading above its level heads nothing:
-  // it is a label whose content went elsewhere, such as the rubric over a
-  // chapter's notes.
+  // A heading straight followed by a heading above its level, or by the end
+  // of the document, heads nothing: it is a label whose content went
+  // elsewhere, such as the rubric over a chapter's notes.
   for (size_t i = 0; i < blocks.size(); ++i) {
     if (levels[i] == 0) continue;
-    if (i + 1 < blocks.size() && levels[i + 1] && levels[i + 1] < levels[i]) continue;
+    if (i + 1 == blocks.size() || (levels[i + 1] && levels[i + 1] < levels[i])) continue;
     blocks[i].kind = BlockKind::kHeading;
     blocks[i].level = levels[i];
   }

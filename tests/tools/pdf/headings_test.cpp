@@ -42,11 +42,11 @@ TEST(Headings, KeysIgnoreNumberingCaseAndPunctuation) {
 }
 
 TEST(Headings, WithoutOutlineSizeRanksLevels) {
-  std::vector<TextBlock> blocks = {Block("Title", 18, kBold), Block("Body text here.", 10),
-                                   Block("Section", 14, kBold), Block("More body.", 10),
-                                   Block("Another section", 14, kBold)};
+  std::vector<TextBlock> blocks = {
+      Block("Title", 18, kBold), Block("Body text here.", 10),        Block("Section", 14, kBold),
+      Block("More body.", 10),   Block("Another section", 14, kBold), Block("Body.", 10)};
   MarkHeadings(blocks, kBody, {});
-  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2}));
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2, 0}));
 }
 
 TEST(Headings, BoldParagraphsAreNotHeadingsWhenTheDocumentIsFullOfThem) {
@@ -59,15 +59,16 @@ TEST(Headings, BoldParagraphsAreNotHeadingsWhenTheDocumentIsFullOfThem) {
   EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST(Headings, AHeadingStraightBeforeAHigherOneIsALabel) {
+TEST(Headings, AHeadingStraightBeforeAHigherOneOrTheEndIsALabel) {
   std::vector<TextBlock> blocks = {
       Block("One", 18, kBold),     Block("Body.", 10),
       Block("Notes", 14, kBold),    // its notes went elsewhere: next comes a chapter
       Block("Two", 18, kBold),      // followed by a deeper heading: heads it
       Block("Section", 14, kBold),  // followed by one of its own level: kept
-      Block("Last", 14, kBold),    Block("Body.", 10)};
+      Block("Last", 14, kBold),    Block("Body.", 10),
+      Block("Notes", 14, kBold)};  // the document ends under it
   MarkHeadings(blocks, kBody, {});
-  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 1, 2, 2, 0}));
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 1, 2, 2, 0, 0}));
 }
 
 TEST(Headings, CodeFontHeadingsGoBelowThePrecedingTextHeading) {
@@ -77,9 +78,10 @@ TEST(Headings, CodeFontHeadingsGoBelowThePrecedingTextHeading) {
                                    Block("Body.", 11),
                                    Block("ERR_TWO", 9, kBold | kMonospace),
                                    Block("Common errors", 13, kBold),
-                                   Block("ERR_THREE", 9, kBold | kMonospace)};
+                                   Block("ERR_THREE", 9, kBold | kMonospace),
+                                   Block("Body.", 11)};
   MarkHeadings(blocks, BodyStyle{11, 13}, {});
-  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 3, 0, 3, 3, 4}));
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 3, 0, 3, 3, 4, 0}));
 }
 
 TEST(Headings, CodeInsideATextHeadingDoesNotSetItsSize) {
