@@ -346,6 +346,33 @@ TEST(Tables, ListsAndCodeWithAlignedCommentsStayText) {
   }
 }
 
+// A printed contents: chapter entries without leaders (the page number set
+// far right) above and below section entries with leaders. None of it is a
+// table, with or without the chapter entries' own rows.
+TEST(Tables, APrintedContentsIsNoTable) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"1", 40}, {"Definitions", 60}, {"2", 500}});
+  AddCells(lines, 118, {{"2", 40}, {"Related work", 60}, {"3", 500}});
+  AddCells(lines, 136, {{"3", 40}, {"Tricks and tips", 60}, {"4", 500}});
+  AddCells(lines, 148, {{"3.1", 60}, {"Incremental updates . . . . . . . .", 90}, {"4", 500}});
+  AddCells(lines, 160, {{"3.2", 60}, {"Changing the seed . . . . . . . . .", 90}, {"5", 500}});
+  AddCells(lines, 178, {{"4", 40}, {"Fast software", 60}, {"7", 500}});
+  std::vector<Line> before = lines;
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(Texts(lines), Texts(before));
+}
+
+// Rows ending in small numbers far from any contents entry stay a table.
+TEST(Tables, NumbersInTheLastColumnAloneDoNotMakeContents) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Item", 44}, {"Shelf", 300}, {"Count", 500}});
+  AddCells(lines, 112, {{"Carrots", 44}, {"North", 300}, {"2", 500}});
+  AddCells(lines, 124, {{"Beans", 44}, {"South", 300}, {"14", 500}});
+  EXPECT_EQ(
+      OnlyTableCells(lines, {}),
+      (Grid{{"Item", "Shelf", "Count"}, {"Carrots", "North", "2"}, {"Beans", "South", "14"}}));
+}
+
 TEST(TableRuling, RulesCountTogetherAcrossTheRangeBetweenTwoHeights) {
   std::vector<Shape> shapes = {
       {{0, 9.8f, 40, 10.2f}, false},   // two segments of one rule

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hyphenation.h"
+#include "line_maker.h"
 #include "lists.h"
 #include "page_labels.h"
 #include "printed_contents.h"
@@ -65,6 +66,37 @@ TEST(PrintedContents, EntriesWithLeadersAndPageNumbers) {
   EXPECT_TRUE(IsContentsLine("Index.... 9"));
   EXPECT_FALSE(IsContentsLine("Wait... 3 more"));
   EXPECT_FALSE(IsContentsLine("Chapter 3"));
+}
+
+TextBlock Block(BlockKind kind, std::initializer_list<const char*> texts) {
+  TextBlock b;
+  b.kind = kind;
+  float baseline = 100;
+  for (const char* t : texts) b.lines.push_back(testing::MakeLine(t, 40, baseline += 12));
+  return b;
+}
+
+// The contents' title and its entries go, those without leaders too; text
+// before and after stays, a line ending in a number among it as well.
+TEST(PrintedContents, DropsEntriesWithAndWithoutLeaders) {
+  std::vector<TextBlock> blocks = {
+      Block(BlockKind::kHeading, {"Annual report 2010"}),
+      Block(BlockKind::kHeading, {"Contents"}),
+      Block(BlockKind::kHeading, {"1 Definitions 2"}),
+      Block(BlockKind::kParagraph, {"1.1 Terms . . . . . . 2", "1.2 Signs . . . . . . 3"}),
+      Block(BlockKind::kHeading, {"2 Related work 4"}),
+      Block(BlockKind::kHeading, {"3 Methods iv"}),
+      Block(BlockKind::kParagraph, {"3.1 Setup . . . . . . 5", "3.2 Runs . . . . . . 6"}),
+      Block(BlockKind::kHeading, {"1 Definitions"}),
+      Block(BlockKind::kParagraph, {"We counted 12"}),
+  };
+  for (int i = 0; i < 24; ++i) blocks.push_back(Block(BlockKind::kParagraph, {"Body text."}));
+  DropPrintedContents(blocks);
+  ASSERT_GE(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].lines[0].Text(), "Annual report 2010");
+  EXPECT_EQ(blocks[1].lines[0].Text(), "1 Definitions");
+  EXPECT_EQ(blocks[2].lines[0].Text(), "We counted 12");
+  EXPECT_EQ(blocks.size(), 27u);
 }
 
 TEST(PageLabels, Styles) {
