@@ -1,6 +1,8 @@
-// Small text rules of the passes: list markers, hyphenation, page labels.
+// Small text rules of the passes: list markers, hyphenation, page labels,
+// contents entries, styles from font names.
 #include <gtest/gtest.h>
 
+#include "font_style.h"
 #include "hyphenation.h"
 #include "line_maker.h"
 #include "lists.h"
@@ -97,6 +99,21 @@ TEST(PrintedContents, DropsEntriesWithAndWithoutLeaders) {
   EXPECT_EQ(blocks[1].lines[0].Text(), "1 Definitions");
   EXPECT_EQ(blocks[2].lines[0].Text(), "We counted 12");
   EXPECT_EQ(blocks.size(), 27u);
+}
+
+TEST(FontStyle, FromFontNames) {
+  struct Case {
+    const char* name;
+    std::uint8_t flags;
+  } cases[] = {{"ABCDEF+NimbusMonL-Regu", kMonospace},
+               {"NimbusMonL-Bold", kMonospace | kBold},
+               {"NimbusMonoPS-Italic", kMonospace | kItalic},
+               {"Courier-Oblique", kMonospace | kItalic},
+               {"CMTT10", kMonospace},
+               {"NimbusRomNo9L-Regu", 0},
+               {"NimbusSanL-Bold", kBold},
+               {"CMR8", 0}};
+  for (const Case& c : cases) EXPECT_EQ(StyleFromFontName(c.name), c.flags) << c.name;
 }
 
 TEST(PageLabels, Styles) {
