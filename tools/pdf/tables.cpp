@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "lists.h"
@@ -368,6 +369,31 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   return t;
 }
 
+// Definition headers of a reference manual: an entry's name at the left,
+// its category set flush with the text's right edge, its description below,
+// indented under the name. Two columns whose right one holds only lines
+// flush right at `right_edge`, where a category repeats or a left cell goes
+// on indented under its first line, are such headers, not a table (a
+// table's wrapped cell lines start where the cell does).
+bool ReadsAsDefinitionHeaders(const PageTable& t, float right_edge) {
+  if (t.rows.front().size() != 2) return false;
+  std::set<std::string> labels;
+  size_t label_lines = 0;
+  bool indented_below = false;
+  for (const auto& row : t.rows) {
+    for (const Line& label : row.back()) {
+      if (std::abs(label.box.x1 - right_edge) > 0.5f * label.DominantSize()) return false;
+      labels.insert(label.Text());
+      ++label_lines;
+    }
+    const std::vector<Line>& name = row.front();
+    indented_below = indented_below || std::any_of(name.begin(), name.end(), [&](const Line& l) {
+                       return l.box.x0 > name.front().box.x0 + l.DominantSize();
+                     });
+  }
+  return label_lines > 0 && (labels.size() < label_lines || indented_below);
+}
+
 }  // namespace
 
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
@@ -472,7 +498,10 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
         !BesideContents(rows, r, end, lines)) {
       PageTable t = BuildTable(rows, r, end, lines, ruling);
-      if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
+      const PageColumns& columns = columns_at[r];
+      float right_edge = columns.Range(columns.Of(lines[rows[r].pieces.back()])).second;
+      if (t.rows.size() >= 2 && t.rows.front().size() >= 2 &&
+          !ReadsAsDefinitionHeaders(t, right_edge)) {
         for (size_t k = r; k < end; ++k) {
           for (size_t i : rows[k].pieces) taken[i] = true;
         }
