@@ -63,8 +63,9 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
   MarkHeadings(blocks, body, content.outline);
-  DropPrintedContents(blocks);
-  std::vector<TextBlock> index = TakePrintedIndex(blocks, PagesByPrintedLabel(content.pages));
+  PagesByLabel pages = PagesByPrintedLabel(content.pages);
+  DropPrintedContents(blocks, pages);
+  std::vector<TextBlock> index = TakePrintedIndex(blocks, pages);
   MarkListItems(blocks);
   MarkDefinitionLists(blocks);
   return BuildDocument(std::move(blocks), std::move(index), content);

@@ -38,14 +38,30 @@ bool IsContentsBlock(const TextBlock& b) {
   return entries * 2 > b.lines.size();
 }
 
+// Whether every entry of `b` names a page at or after the block's own page,
+// in order: a chapter's own contents. An index lists pages in the order of
+// its words, most of them behind it.
+bool PointsAhead(const TextBlock& b, const PagesByLabel& pages) {
+  int last = b.page;
+  for (const Line& l : b.lines) {
+    std::vector<PageReference> refs = IndexReferences(l.Text(), pages);
+    if (refs.empty() || refs.back().page < last) return false;
+    last = refs.back().page;
+  }
+  return true;
+}
+
 }  // namespace
 
-void DropPrintedContents(std::vector<TextBlock>& blocks) {
-  // Contents stand in the front matter; entries with leaders further on
-  // belong to an index, which stays.
+void DropPrintedContents(std::vector<TextBlock>& blocks, const PagesByLabel& pages) {
+  // Contents stand in the front matter, or at the head of a chapter naming
+  // the pages ahead; entries with leaders elsewhere belong to an index,
+  // which stays.
   std::vector<bool> drop(blocks.size(), false);
   size_t front = blocks.size() / 4;
-  for (size_t i = 0; i < front; ++i) drop[i] = IsContentsBlock(blocks[i]);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    drop[i] = IsContentsBlock(blocks[i]) && (i < front || PointsAhead(blocks[i], pages));
+  }
   // Entries without leaders (a chapter's title in bold, say) among the
   // entries with them.
   auto unled_entry = [&](size_t i) {
@@ -54,8 +70,9 @@ void DropPrintedContents(std::vector<TextBlock>& blocks) {
            std::all_of(b.lines.begin(), b.lines.end(),
                        [](const Line& l) { return EndsInPageNumber(l.Text()); });
   };
-  for (size_t i = 1; i < front; ++i) drop[i] = drop[i] || (drop[i - 1] && unled_entry(i));
-  for (size_t i = front; i-- > 1;) drop[i - 1] = drop[i - 1] || (drop[i] && unled_entry(i - 1));
+  for (size_t i = 1; i < blocks.size(); ++i) drop[i] = drop[i] || (drop[i - 1] && unled_entry(i));
+  for (size_t i = blocks.size(); i-- > 1;)
+    drop[i - 1] = drop[i - 1] || (drop[i] && unled_entry(i - 1));
   // The title just before a run of entries.
   for (size_t i = 0; i + 1 < blocks.size(); ++i) {
     if (!drop[i] && drop[i + 1] && blocks[i].kind == BlockKind::kHeading) drop[i] = true;

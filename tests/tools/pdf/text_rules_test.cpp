@@ -93,12 +93,36 @@ TEST(PrintedContents, DropsEntriesWithAndWithoutLeaders) {
       Block(BlockKind::kParagraph, {"We counted 12"}),
   };
   for (int i = 0; i < 24; ++i) blocks.push_back(Block(BlockKind::kParagraph, {"Body text."}));
-  DropPrintedContents(blocks);
+  DropPrintedContents(blocks, {});
   ASSERT_GE(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].lines[0].Text(), "Annual report 2010");
   EXPECT_EQ(blocks[1].lines[0].Text(), "1 Definitions");
   EXPECT_EQ(blocks[2].lines[0].Text(), "We counted 12");
   EXPECT_EQ(blocks.size(), 27u);
+}
+
+// Past the front matter, a chapter's own contents name the pages ahead of
+// it, in order, and go; entries naming pages behind them (an index) stay.
+TEST(PrintedContents, AChaptersOwnContentsPointAhead) {
+  PagesByLabel pages;
+  for (int p = 0; p < 9; ++p) pages[std::to_string(p + 1)] = p;
+  auto on_page = [](TextBlock b, int page) {
+    b.page = page;
+    return b;
+  };
+  std::vector<TextBlock> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(on_page(Block(BlockKind::kParagraph, {"Text."}), 1));
+  blocks.push_back(on_page(Block(BlockKind::kHeading, {"Contents"}), 4));
+  blocks.push_back(on_page(
+      Block(BlockKind::kParagraph, {"3.1 Setup . . . . . . 5", "3.2 Runs . . . . . . 7"}), 4));
+  blocks.push_back(on_page(Block(BlockKind::kParagraph, {"Chapter text."}), 4));
+  blocks.push_back(on_page(Block(BlockKind::kHeading, {"Index"}), 8));
+  blocks.push_back(
+      on_page(Block(BlockKind::kParagraph, {"apples . . . . . . 5", "pears . . . . . . 2"}), 8));
+  DropPrintedContents(blocks, pages);
+  ASSERT_EQ(blocks.size(), 11u);
+  EXPECT_EQ(blocks[8].lines[0].Text(), "Chapter text.");
+  EXPECT_EQ(blocks[10].lines[0].Text(), "apples . . . . . . 5");
 }
 
 TEST(FontStyle, FromFontNames) {
