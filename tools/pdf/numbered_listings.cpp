@@ -14,11 +14,13 @@ namespace {
 
 // The line's number when it holds nothing but a small positive integer.
 std::optional<int> LineNumber(const Line& l) {
-  static const std::regex number(R"(\s*([0-9]{1,4})\s*)");
-  std::smatch m;
-  const std::string text = l.Text();
-  if (!std::regex_match(text, m, number)) return std::nullopt;
-  int n = std::stoi(m[1].str());
+  std::string text = l.Text();
+  std::erase(text, ' ');
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int n = std::stoi(text);
   return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
@@ -40,10 +42,11 @@ std::vector<std::vector<size_t>> NumberColumns(const std::vector<Line>& lines) {
   std::vector<std::pair<size_t, int>> numbers;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::optional<int> n = LineNumber(lines[i]);
+    if (!n) continue;
     bool first_on_row = std::none_of(lines.begin(), lines.end(), [&](const Line& o) {
       return &o != &lines[i] && SameRow(o, lines[i]) && o.box.x1 <= lines[i].box.x0;
     });
-    if (n && first_on_row) numbers.push_back({i, *n});
+    if (first_on_row) numbers.push_back({i, *n});
   }
   std::sort(numbers.begin(), numbers.end(), [&](const auto& a, const auto& b) {
     return lines[a.first].baseline < lines[b.first].baseline;
