@@ -229,9 +229,35 @@ class Builder {
     t += ' ';
   }
 
+  // Characters in UTF-8 text.
+  static size_t CharCount(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+  }
+
+  // A code line's text; a piece set apart by a wide gap (a column of aligned
+  // declarations or comments) starts at its own column, counted from the
+  // line's start `left`.
+  static std::string AlignedText(const Line& l, float left, float char_width) {
+    std::string out;
+    for (size_t k = 0; k < l.spans.size(); ++k) {
+      const Span& s = l.spans[k];
+      if (k > 0 && s.box.x0 - l.spans[k - 1].box.x1 > 1.5f * char_width) {
+        size_t column =
+            static_cast<size_t>(std::max(0L, std::lround((s.box.x0 - left) / char_width)));
+        size_t at = CharCount(out);
+        if (column > at) out.append(column - at, ' ');
+      }
+      out += s.text;
+    }
+    return out;
+  }
+
   // Code lines with their indentation, measured from the leftmost line of
   // the same column (a block may run on into the next column or page).
-  // Shifts under two characters are the printer's, not the author's.
+  // Shifts under two characters are the printer's, not the author's. A
+  // character's width is measured on the text itself, gaps left out.
   static std::string CodeText(const TextBlock& b) {
     std::map<std::pair<int, int>, float> left;
     size_t chars = 0;
@@ -239,10 +265,14 @@ class Builder {
     for (const Line& l : b.lines) {
       auto [it, fresh] = left.emplace(std::make_pair(l.page, l.column), l.box.x0);
       it->second = std::min(it->second, l.box.x0);
-      chars += l.Text().size();
-      width += l.box.Width();
+      for (const Span& s : l.spans) {
+        std::string_view text = s.text;
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        chars += CharCount(text);
+        width += s.box.Width();
+      }
     }
-    float char_width = chars ? width / static_cast<float>(chars) : 6;
+    float char_width = chars && width > 0 ? width / static_cast<float>(chars) : 6;
     float leading = 1.2f * b.lines.front().DominantSize();
     std::string out;
     for (size_t i = 0; i < b.lines.size(); ++i) {
@@ -254,9 +284,10 @@ class Builder {
           out += '\n';
         }
       }
-      long indent = std::lround((l.box.x0 - left[{l.page, l.column}]) / char_width);
+      float x0 = left[{l.page, l.column}];
+      long indent = std::lround((l.box.x0 - x0) / char_width);
       if (indent >= 2) out.append(static_cast<size_t>(indent), ' ');
-      out += l.Text();
+      out += AlignedText(l, l.box.x0, char_width);
     }
     return out;
   }

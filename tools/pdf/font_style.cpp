@@ -31,7 +31,7 @@ std::uint8_t StyleFromFontName(std::string_view name) {
   }
   if (ContainsAny(lower, {"italic", "oblique", "cmti", "cmsl", "-ital"})) flags |= kItalic;
   if (ContainsAny(lower, {"mono", "courier", "consol", "menlo", "code", "typewriter", "cmtt",
-                          "inconsolata", "fixed", "lucidaconsole"})) {
+                          "inconsolata", "fixed", "lucidaconsole", "nimbusmon"})) {
     flags |= kMonospace;
   }
   return flags;

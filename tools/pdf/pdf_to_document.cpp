@@ -6,6 +6,7 @@
 #include "furniture.h"
 #include "headings.h"
 #include "lists.h"
+#include "numbered_listings.h"
 #include "paragraphs.h"
 #include "pdf_reader.h"
 #include "printed_contents.h"
@@ -26,6 +27,13 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   std::vector<std::vector<PageTable>> tables;
   for (Page& page : content.pages) {
+    for (PageListing& listing : ExtractNumberedListings(page.lines)) {
+      TextBlock& b = placed[page.index].emplace_back();
+      b.kind = BlockKind::kCode;
+      b.page = page.index;
+      b.lines = std::move(listing.lines);
+      b.box = listing.box;
+    }
     tables.push_back(ExtractGridTables(page.lines, page.shapes));
     for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
       tables.back().push_back(std::move(t));
@@ -55,8 +63,9 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   BodyStyle body = MeasureBody(lines);
   std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
   MarkHeadings(blocks, body, content.outline);
-  DropPrintedContents(blocks);
-  std::vector<TextBlock> index = TakePrintedIndex(blocks, PagesByPrintedLabel(content.pages));
+  PagesByLabel pages = PagesByPrintedLabel(content.pages);
+  DropPrintedContents(blocks, pages);
+  std::vector<TextBlock> index = TakePrintedIndex(blocks, pages);
   MarkListItems(blocks);
   MarkDefinitionLists(blocks);
   return BuildDocument(std::move(blocks), std::move(index), content);

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "lists.h"
+#include "printed_contents.h"
 #include "reading_order.h"
 #include "table_columns.h"
 #include "table_row_starts.h"
@@ -49,6 +51,13 @@ std::vector<Row> GroupRows(const std::vector<Line>& lines) {
               [&](size_t a, size_t b) { return lines[a].box.x0 < lines[b].box.x0; });
   }
   return rows;
+}
+
+// The row's pieces read left to right as one line.
+std::string RowText(const Row& r, const std::vector<Line>& lines) {
+  std::string text;
+  for (size_t i : r.pieces) text += (text.empty() ? "" : " ") + lines[i].Text();
+  return text;
 }
 
 bool AllNarrow(const Row& r, const std::vector<Line>& lines, float limit) {
@@ -158,6 +167,22 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
   return out;
 }
 
+// Whether rows [from, to) are entries of a printed contents set without
+// leaders (chapter titles, say, their page numbers far to the right) beside
+// entries with leaders: most of them end in a page number, and a row with
+// leaders stands just above or below them.
+bool BesideContents(const std::vector<Row>& rows, size_t from, size_t to,
+                    const std::vector<Line>& lines) {
+  auto with_leaders = [&](size_t k) { return IsContentsLine(RowText(rows[k], lines)); };
+  if (!(from > 0 && with_leaders(from - 1)) && !(to < rows.size() && with_leaders(to)))
+    return false;
+  size_t numbered = 0;
+  for (size_t k = from; k < to; ++k) {
+    numbered += rows[k].pieces.size() >= 2 && IsPageNumber(lines[rows[k].pieces.back()].Text());
+  }
+  return 2 * numbered > to - from;
+}
+
 // A gap this many font sizes wide between two pieces of a line is no word
 // space stretched by justification.
 constexpr float kCellGapEm = 4.0f;
@@ -183,8 +208,10 @@ bool AreCells(const std::vector<size_t>& pieces, const std::vector<Line>& lines,
 }
 
 // A row is a table row when the pieces in one of the page's text columns
-// read as cells.
+// read as cells. A contents entry (title, leader dots, page number) is no
+// table row, however far apart its pieces stand.
 bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns& page) {
+  if (r.pieces.size() >= 2 && IsContentsLine(RowText(r, lines))) return false;
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
@@ -342,6 +369,31 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
   return t;
 }
 
+// Definition headers of a reference manual: an entry's name at the left,
+// its category set flush with the text's right edge, its description below,
+// indented under the name. Two columns whose right one holds only lines
+// flush right at `right_edge`, where a category repeats or a left cell goes
+// on indented under its first line, are such headers, not a table (a
+// table's wrapped cell lines start where the cell does).
+bool ReadsAsDefinitionHeaders(const PageTable& t, float right_edge) {
+  if (t.rows.front().size() != 2) return false;
+  std::set<std::string> labels;
+  size_t label_lines = 0;
+  bool indented_below = false;
+  for (const auto& row : t.rows) {
+    for (const Line& label : row.back()) {
+      if (std::abs(label.box.x1 - right_edge) > 0.5f * label.DominantSize()) return false;
+      labels.insert(label.Text());
+      ++label_lines;
+    }
+    const std::vector<Line>& name = row.front();
+    indented_below = indented_below || std::any_of(name.begin(), name.end(), [&](const Line& l) {
+                       return l.box.x0 > name.front().box.x0 + l.DominantSize();
+                     });
+  }
+  return label_lines > 0 && (labels.size() < label_lines || indented_below);
+}
+
 }  // namespace
 
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
@@ -384,7 +436,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
-      if (next.top - prev.bottom > 1.5f * em) break;
+      if (next.top - prev.bottom > 1.5f * em || IsContentsLine(RowText(next, lines))) break;
       // The widest piece so far that starts where `l` does (0 for none).
       auto widest_at = [&](const Line& l) {
         float widest = 0;
@@ -443,9 +495,13 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       --start;
     }
     r = start;
-    if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at)) {
+    if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
+        !BesideContents(rows, r, end, lines)) {
       PageTable t = BuildTable(rows, r, end, lines, ruling);
-      if (t.rows.size() >= 2 && t.rows.front().size() >= 2) {
+      const PageColumns& columns = columns_at[r];
+      float right_edge = columns.Range(columns.Of(lines[rows[r].pieces.back()])).second;
+      if (t.rows.size() >= 2 && t.rows.front().size() >= 2 &&
+          !ReadsAsDefinitionHeaders(t, right_edge)) {
         for (size_t k = r; k < end; ++k) {
           for (size_t i : rows[k].pieces) taken[i] = true;
         }

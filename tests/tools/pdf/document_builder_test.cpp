@@ -73,5 +73,38 @@ TEST(DocumentBuilder, AMergedCellSpansThePlacesItCovers) {
   EXPECT_EQ(rows[2].cells.size(), 1u);
 }
 
+// A code line of pieces at the given x (five points a character), joined
+// as reading order joins a row's pieces.
+Line CodeLine(std::initializer_list<std::pair<const char*, float>> pieces, float baseline) {
+  Line l;
+  for (auto [text, x] : pieces) {
+    Line piece = MakeLine(text, x, baseline, 10, kMonospace);
+    if (l.spans.empty()) {
+      l = piece;
+      continue;
+    }
+    l.spans.back().text += ' ';
+    l.spans.push_back(piece.spans.front());
+    l.box.Include(piece.box);
+  }
+  return l;
+}
+
+TEST(DocumentBuilder, CodeKeepsItsIndentAndTheColumnsOfPiecesSetApart) {
+  PdfContent content;
+  content.pages.resize(1);
+  TextBlock code;
+  code.kind = BlockKind::kCode;
+  code.lines = {CodeLine({{"int", 40}, {"nBuf;", 100}}, 100),
+                CodeLine({{"BZFILE*", 40}, {"b;", 100}}, 112), CodeLine({{"f(b);", 60}}, 124),
+                CodeLine({{"x = 1;", 40}, {"y", 75}}, 136)};
+
+  doc::Document d = BuildDocument({code}, {}, content);
+
+  ASSERT_EQ(d.blocks.size(), 2u);
+  EXPECT_EQ(std::get<doc::CodeBlock>(d.blocks[1].content).text,
+            "int         nBuf;\nBZFILE*     b;\n    f(b);\nx = 1; y");
+}
+
 }  // namespace
 }  // namespace pdf

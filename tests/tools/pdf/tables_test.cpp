@@ -386,6 +386,90 @@ TEST(Tables, AJustifiedLineCutAtStretchedGapsInATextColumnIsNoRow) {
   EXPECT_EQ(lines.size(), 52u);
 }
 
+// A printed contents: chapter entries without leaders (the page number set
+// far right) above and below section entries with leaders. None of it is a
+// table, with or without the chapter entries' own rows.
+TEST(Tables, APrintedContentsIsNoTable) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"1", 40}, {"Definitions", 60}, {"2", 500}});
+  AddCells(lines, 118, {{"2", 40}, {"Related work", 60}, {"3", 500}});
+  AddCells(lines, 136, {{"3", 40}, {"Tricks and tips", 60}, {"4", 500}});
+  AddCells(lines, 148, {{"3.1", 60}, {"Incremental updates . . . . . . . .", 90}, {"4", 500}});
+  AddCells(lines, 160, {{"3.2", 60}, {"Changing the seed . . . . . . . . .", 90}, {"5", 500}});
+  AddCells(lines, 178, {{"4", 40}, {"Fast software", 60}, {"7", 500}});
+  std::vector<Line> before = lines;
+  EXPECT_TRUE(ExtractTables(lines, kPage, {}).empty());
+  EXPECT_EQ(Texts(lines), Texts(before));
+}
+
+// Rows ending in small numbers far from any contents entry stay a table.
+TEST(Tables, NumbersInTheLastColumnAloneDoNotMakeContents) {
+  std::vector<Line> lines = BodyAbove();
+  AddCells(lines, 100, {{"Item", 44}, {"Shelf", 300}, {"Count", 500}});
+  AddCells(lines, 112, {{"Carrots", 44}, {"North", 300}, {"2", 500}});
+  AddCells(lines, 124, {{"Beans", 44}, {"South", 300}, {"14", 500}});
+  EXPECT_EQ(
+      OnlyTableCells(lines, {}),
+      (Grid{{"Item", "Shelf", "Count"}, {"Carrots", "North", "2"}, {"Beans", "South", "14"}}));
+}
+
+// A line at x0 whose text ends flush with the body's right edge (x 520).
+Line FlushRight(const char* text, float baseline) {
+  return MakeLine(text, 520 - 5.0f * static_cast<float>(std::string(text).size()), baseline);
+}
+
+// Reference entries: a name, its category flush right, a description
+// indented below; the category repeats or the description is indented.
+// Prices flush right, each different, beside names set in from the margin
+// (rows across the whole width read as prose), are a table.
+TEST(Tables, DefinitionHeadersWithCategoriesFlushRightAreNoTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> entries;  // name, category
+    const char* description;                                   // under the second
+    float x;                                                   // where names start
+    float indent;                                              // of the description
+    bool table;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"repeated category",
+            {{"struct hash_ctx", "[Context]"},
+             {"DIGEST_SIZE", "[Constant]"},
+             {"BLOCK", "[Constant]"}},
+            "The size of a digest.",
+            40,
+            0,
+            false},
+           {"description indented",
+            {{"struct hash_ctx", "[Context]"}, {"DIGEST_SIZE", "[Constant]"}},
+            "The size of a digest.",
+            40,
+            20,
+            false},
+           {"prices",
+            {{"Carrots", "2.50"}, {"Beans", "1.75"}, {"Leeks", "3.10"}},
+            nullptr,
+            60,
+            0,
+            true},
+       }) {
+    std::vector<Line> lines = BodyAbove();
+    float baseline = 100;
+    for (size_t k = 0; k < c.entries.size(); ++k) {
+      lines.push_back(MakeLine(c.entries[k].first, c.x, baseline));
+      lines.push_back(FlushRight(c.entries[k].second, baseline));
+      baseline += 12;
+      if (k == 1 && c.description) {
+        lines.push_back(MakeLine(c.description, c.x + c.indent, baseline));
+        baseline += 12;
+      }
+    }
+    size_t count = lines.size();
+    EXPECT_EQ(ExtractTables(lines, kPage, {}).size(), c.table ? 1u : 0u) << c.name;
+    EXPECT_EQ(lines.size(), c.table ? 2u : count) << c.name;
+  }
+}
+
 TEST(TableRuling, RulesCountTogetherAcrossTheRangeBetweenTwoHeights) {
   std::vector<Shape> shapes = {
       {{0, 9.8f, 40, 10.2f}, false},   // two segments of one rule

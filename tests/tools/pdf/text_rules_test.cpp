@@ -1,7 +1,10 @@
-// Small text rules of the passes: list markers, hyphenation, page labels.
+// Small text rules of the passes: list markers, hyphenation, page labels,
+// contents entries, styles from font names.
 #include <gtest/gtest.h>
 
+#include "font_style.h"
 #include "hyphenation.h"
+#include "line_maker.h"
 #include "lists.h"
 #include "page_labels.h"
 #include "printed_contents.h"
@@ -65,6 +68,76 @@ TEST(PrintedContents, EntriesWithLeadersAndPageNumbers) {
   EXPECT_TRUE(IsContentsLine("Index.... 9"));
   EXPECT_FALSE(IsContentsLine("Wait... 3 more"));
   EXPECT_FALSE(IsContentsLine("Chapter 3"));
+}
+
+TextBlock Block(BlockKind kind, std::initializer_list<const char*> texts) {
+  TextBlock b;
+  b.kind = kind;
+  float baseline = 100;
+  for (const char* t : texts) b.lines.push_back(testing::MakeLine(t, 40, baseline += 12));
+  return b;
+}
+
+// The contents' title and its entries go, those without leaders too; text
+// before and after stays, a line ending in a number among it as well.
+TEST(PrintedContents, DropsEntriesWithAndWithoutLeaders) {
+  std::vector<TextBlock> blocks = {
+      Block(BlockKind::kHeading, {"Annual report 2010"}),
+      Block(BlockKind::kHeading, {"Contents"}),
+      Block(BlockKind::kHeading, {"1 Definitions 2"}),
+      Block(BlockKind::kParagraph, {"1.1 Terms . . . . . . 2", "1.2 Signs . . . . . . 3"}),
+      Block(BlockKind::kHeading, {"2 Related work 4"}),
+      Block(BlockKind::kHeading, {"3 Methods iv"}),
+      Block(BlockKind::kParagraph, {"3.1 Setup . . . . . . 5", "3.2 Runs . . . . . . 6"}),
+      Block(BlockKind::kHeading, {"1 Definitions"}),
+      Block(BlockKind::kParagraph, {"We counted 12"}),
+  };
+  for (int i = 0; i < 24; ++i) blocks.push_back(Block(BlockKind::kParagraph, {"Body text."}));
+  DropPrintedContents(blocks, {});
+  ASSERT_GE(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].lines[0].Text(), "Annual report 2010");
+  EXPECT_EQ(blocks[1].lines[0].Text(), "1 Definitions");
+  EXPECT_EQ(blocks[2].lines[0].Text(), "We counted 12");
+  EXPECT_EQ(blocks.size(), 27u);
+}
+
+// Past the front matter, a chapter's own contents name the pages ahead of
+// it, in order, and go; entries naming pages behind them (an index) stay.
+TEST(PrintedContents, AChaptersOwnContentsPointAhead) {
+  PagesByLabel pages;
+  for (int p = 0; p < 9; ++p) pages[std::to_string(p + 1)] = p;
+  auto on_page = [](TextBlock b, int page) {
+    b.page = page;
+    return b;
+  };
+  std::vector<TextBlock> blocks;
+  for (int i = 0; i < 8; ++i) blocks.push_back(on_page(Block(BlockKind::kParagraph, {"Text."}), 1));
+  blocks.push_back(on_page(Block(BlockKind::kHeading, {"Contents"}), 4));
+  blocks.push_back(on_page(
+      Block(BlockKind::kParagraph, {"3.1 Setup . . . . . . 5", "3.2 Runs . . . . . . 7"}), 4));
+  blocks.push_back(on_page(Block(BlockKind::kParagraph, {"Chapter text."}), 4));
+  blocks.push_back(on_page(Block(BlockKind::kHeading, {"Index"}), 8));
+  blocks.push_back(
+      on_page(Block(BlockKind::kParagraph, {"apples . . . . . . 5", "pears . . . . . . 2"}), 8));
+  DropPrintedContents(blocks, pages);
+  ASSERT_EQ(blocks.size(), 11u);
+  EXPECT_EQ(blocks[8].lines[0].Text(), "Chapter text.");
+  EXPECT_EQ(blocks[10].lines[0].Text(), "apples . . . . . . 5");
+}
+
+TEST(FontStyle, FromFontNames) {
+  struct Case {
+    const char* name;
+    std::uint8_t flags;
+  } cases[] = {{"ABCDEF+NimbusMonL-Regu", kMonospace},
+               {"NimbusMonL-Bold", kMonospace | kBold},
+               {"NimbusMonoPS-Italic", kMonospace | kItalic},
+               {"Courier-Oblique", kMonospace | kItalic},
+               {"CMTT10", kMonospace},
+               {"NimbusRomNo9L-Regu", 0},
+               {"NimbusSanL-Bold", kBold},
+               {"CMR8", 0}};
+  for (const Case& c : cases) EXPECT_EQ(StyleFromFontName(c.name), c.flags) << c.name;
 }
 
 TEST(PageLabels, Styles) {
