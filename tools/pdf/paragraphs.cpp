@@ -165,7 +165,7 @@ class BlockBuilder {
     }
     if (!same_size) return false;
     if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
-    if (StartsWithListMarker(n.Text()) && !IsWrappedNumber(p, n)) return false;
+    if (StartsWithListMarker(n.Text()) && !IsWrappedMarker(p, n)) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
     if (d <= 0.3f * size || d > 1.4f * leading) return false;
@@ -200,14 +200,16 @@ class BlockBuilder {
     return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + 1.5f * size;
   }
 
-  // Whether `n`, which opens like a list item ("1. The ..."), is the next
-  // line of the block instead: a number wrapped from the full line before,
-  // which broke off mid-sentence, set at the block's indent, right of where
-  // the block (an item's marker) begins.
-  bool IsWrappedNumber(const Line& p, const Line& n) const {
+  // Whether `n`, which opens like a list item ("1. The ...", "* would"), is
+  // the next line of the block instead: a number or a symbol wrapped from
+  // the full line before, which broke off mid-sentence. In a list item it
+  // is set at the item's text indent, right of where the item's marker
+  // begins; a paragraph that opens with no marker is no list item to end.
+  bool IsWrappedMarker(const Line& p, const Line& n) const {
     const Line& first = blocks_.back().lines.front();
+    bool indented = n.box.x0 > first.box.x0 + 0.8f * n.DominantSize();
     return p.page == n.page && p.column == n.column &&
-           n.box.x0 > first.box.x0 + 0.8f * n.DominantSize() && WrapsMidSentence(p, n);
+           (indented || !StartsWithListMarker(first.Text())) && WrapsMidSentence(p, n);
   }
 
   // A paragraph does not end inside a quotation: a sentence end within it

@@ -189,6 +189,19 @@ TEST(Paragraphs, ListMarkersAndStyleChangesStartBlocks) {
   std::vector<std::string> blocks = BlockTexts(Build({items}));
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[1], "3. Converter tools.");
+
+  // In a paragraph, a symbol wrapped from a full line that broke off
+  // mid-sentence goes on with it, at the paragraph's own left edge; after a
+  // full sentence it opens an item.
+  std::vector<Line> prose = {
+      MakeLine("This would mean that the statement from the package import", 40, 100),
+      MakeLine("* would import the three named submodules of the package.", 40, 112),
+      MakeLine("The list below follows from the three named modules there.", 40, 124),
+      MakeLine("* the first module.", 40, 136),
+  };
+  blocks = BlockTexts(Build({prose}));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1], "* the first module.");
 }
 
 TEST(Paragraphs, ImagesAndTablesTakeTheirPlaceByPosition) {
