@@ -26,6 +26,7 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
   std::vector<std::vector<Line>> lines;
   std::vector<std::vector<TextBlock>> placed(content.pages.size());
   std::vector<std::vector<PageTable>> tables;
+  std::vector<std::vector<PlacedBox>> around;
   for (Page& page : content.pages) {
     for (PageListing& listing : ExtractNumberedListings(page.lines)) {
       TextBlock& b = placed[page.index].emplace_back();
@@ -37,13 +38,14 @@ doc::Document PdfToDocument(const std::string& path, int threads) {
     tables.push_back(ExtractGridTables(page.lines, page.shapes));
     for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
       tables.back().push_back(std::move(t));
-    // Ordered around the page's own tables and pictures, before a continued
-    // table's rows move to the page it began on; the page keeps its lines,
-    // which tell the join what stands around each table.
-    lines.push_back(OrderPageAroundTables(page.lines, tables.back(), page.images));
+    // The page's own tables, before a continued table's rows move to the
+    // page it began on.
+    around.push_back(PlacedBoxes(tables.back(), page.images));
   }
   JoinContinuedTables(tables, content.pages);
   for (Page& page : content.pages) {
+    lines.push_back(
+        OrderPageAround(std::move(page.lines), around[static_cast<size_t>(page.index)]));
     for (PageTable& t : tables[static_cast<size_t>(page.index)]) {
       TextBlock& b = placed[page.index].emplace_back();
       b.kind = BlockKind::kTable;

@@ -515,9 +515,8 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
   return tables;
 }
 
-std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
-                                        const std::vector<PageTable>& tables,
-                                        const std::vector<PageImage>& pictures) {
+std::vector<PlacedBox> PlacedBoxes(const std::vector<PageTable>& tables,
+                                   const std::vector<PageImage>& pictures) {
   std::vector<PlacedBox> boxes;
   for (const PageTable& t : tables) {
     PlacedBox& b = boxes.emplace_back(PlacedBox{t.box});
@@ -528,7 +527,7 @@ std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
     }
   }
   for (const PageImage& img : pictures) boxes.push_back({img.box});
-  return OrderPageAround(std::move(lines), boxes);
+  return boxes;
 }
 
 }  // namespace pdf

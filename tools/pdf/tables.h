@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "page_data.h"
+#include "reading_order.h"
 
 namespace pdf {
 
@@ -41,12 +42,10 @@ struct PageTable {
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
                                      const std::vector<Shape>& shapes);
 
-// The page's lines (tables taken out) in reading order. A table or a
-// picture set across the page's text columns ends the band of columns above
-// it, as a wide line does, so the text of the columns above it reads before
-// the text below it.
-std::vector<Line> OrderPageAroundTables(std::vector<Line> lines,
-                                        const std::vector<PageTable>& tables,
-                                        const std::vector<PageImage>& pictures = {});
+// What the page's tables and pictures place among its lines, for ordering
+// the lines around them (OrderPageAround): a table or a picture set across
+// the page's text columns ends the band of columns above it.
+std::vector<PlacedBox> PlacedBoxes(const std::vector<PageTable>& tables,
+                                   const std::vector<PageImage>& pictures);
 
 }  // namespace pdf

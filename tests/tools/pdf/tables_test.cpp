@@ -302,7 +302,8 @@ TEST(Tables, ATableAcrossTwoColumnsIsFoundAndReadBetweenThem) {
                                         {"Found in a dropped folder", "2.4", "path cleaned"}}));
   // Both columns above the table read before the columns below it.
   std::vector<std::string> order;
-  for (const Line& l : OrderPageAroundTables(lines, tables)) order.push_back(l.Text().substr(0, 7));
+  for (const Line& l : OrderPageAround(lines, PlacedBoxes(tables, {})))
+    order.push_back(l.Text().substr(0, 7));
   EXPECT_EQ(order, (std::vector<std::string>{"above l", "above l", "above l", "above l", "above r",
                                              "above r", "above r", "above r", "below l", "below l",
                                              "below r", "below r"}));
