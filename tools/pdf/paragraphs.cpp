@@ -14,7 +14,8 @@ namespace {
 // Where the lines of one column of one page start and end.
 struct ColumnEdges {
   float left = 0, right = 0;
-  bool exact_left = false;  // most lines start at the same x (indents visible)
+  bool exact_left = false;   // most lines start at the same x (indents visible)
+  bool exact_right = false;  // most lines end at the same x (justified text)
 };
 
 std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
@@ -37,6 +38,9 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
     size_t at_left = std::count_if(starts.begin(), starts.end(),
                                    [&](float x) { return std::abs(x - e.left) < 1.5f; });
     e.exact_left = at_left * 2 >= starts.size();
+    size_t at_right = std::count_if(ends.begin(), ends.end(),
+                                    [&](float x) { return std::abs(x - e.right) < 1.5f; });
+    e.exact_right = at_right * 2 >= ends.size();
     out[column] = e;
   }
   return out;
@@ -175,12 +179,16 @@ class BlockBuilder {
     const ColumnEdges& e = edges_.at(n.column);
     float em = size;
     // A line that ends a sentence early although the next word would have
-    // fitted ends its paragraph; mid-sentence only a line ending far from
-    // the column's edge does (a little early is the printer's slack:
-    // jittered line ends, long words held over).
+    // fitted ends its paragraph, and so does one ending a sentence short of
+    // the edge in justified text, where only a paragraph's last line falls
+    // short; mid-sentence only a line ending far from the column's edge does
+    // (a little early is the printer's slack: jittered line ends, long words
+    // held over).
     float free = e.right - p.box.x1;
+    bool sentence_end = EndsSentence(p.Text());
+    if (sentence_end && e.exact_right && free > 1.5f * em) return false;
     if (free > FirstWordWidth(n) + 1.5f * em &&
-        (EndsSentence(p.Text()) || free > 0.4f * (e.right - e.left))) {
+        (sentence_end || free > 0.4f * (e.right - e.left))) {
       return false;
     }
     // A first-line indent (a list item's hanging indent is none).

@@ -11,6 +11,7 @@
 
 #include "drawings.h"
 #include "drawn_bullets.h"
+#include "drawn_underscores.h"
 #include "drawn_figures.h"
 #include "font_style.h"
 #include "glyph_rows.h"
@@ -96,6 +97,7 @@ class PageReader {
       std::vector<LinkArea> areas = LinkAreas(links);
       size_t unmapped = 0, total = 0;
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
+      AddDrawnUnderscores(rows, page.shapes);
       page.lines = LinesFromGlyphRows(rows, areas, index, VerticalRules(page.shapes));
       AddDrawnBullets(page);
       page.images = ImagesOf(ctx_, text, origin_, page.box);

@@ -82,6 +82,25 @@ TEST(Paragraphs, ShortLineWhoseNextWordWouldNotFitContinues) {
   EXPECT_EQ(BlockTexts(Build({page})).size(), 1u);
 }
 
+TEST(Paragraphs, InJustifiedTextASentenceEndingShortEndsItsParagraph) {
+  // A sentence ends 40 points short and the next line opens with a word
+  // that would not have fitted there. Where the column's lines end flush,
+  // only a paragraph's last line falls short; in ragged text the word was
+  // simply held over.
+  auto column = [](bool justified) {
+    std::vector<Line> page;
+    float y = 100;
+    for (int i = 0; i < 4; ++i, y += 12)
+      page.push_back(MakeLine(std::string(justified ? 60 : 54 + i, 'a'), 40, y));
+    page.push_back(MakeLine(std::string(51, 'a') + ".", 40, y));
+    page.push_back(MakeLine("extraordinarily " + std::string(43, 'b'), 40, y + 12));
+    page.push_back(MakeLine(std::string(justified ? 60 : 55, 'b'), 40, y + 24));
+    return page;
+  };
+  EXPECT_EQ(BlockTexts(Build({column(true)})).size(), 2u);
+  EXPECT_EQ(BlockTexts(Build({column(false)})).size(), 1u);
+}
+
 TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
   Line last = MakeLine(std::string(60, 'a'), 40, 500, 10, 0, 0);
   Line next = MakeLine("continued here and ends.", 40, 80, 10, 0, 1);
