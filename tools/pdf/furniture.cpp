@@ -38,6 +38,29 @@ bool SetApart(const std::vector<Line>& lines, size_t i) {
   return true;
 }
 
+// Whether no line of the page stands nearer the top (or bottom) edge than
+// line i's row.
+bool Outermost(const std::vector<Line>& lines, size_t i, Band band) {
+  const Line& l = lines[i];
+  float em = l.DominantSize();
+  return std::none_of(lines.begin(), lines.end(), [&](const Line& o) {
+    float outward = band == Band::kTop ? l.baseline - o.baseline : o.baseline - l.baseline;
+    return outward > 0.5f * std::max(em, o.DominantSize());
+  });
+}
+
+Band BandOf(const Page& page, size_t i) {
+  const Line& l = page.lines[i];
+  float h = page.box.Height();
+  if (l.box.y1 < kFurnitureBand * h) return Band::kTop;
+  if (l.box.y0 > (1 - kFurnitureBand) * h) return Band::kBottom;
+  if (l.box.y1 < kOutermostBand * h && Outermost(page.lines, i, Band::kTop)) return Band::kTop;
+  if (l.box.y0 > (1 - kOutermostBand) * h && Outermost(page.lines, i, Band::kBottom)) {
+    return Band::kBottom;
+  }
+  return Band::kNone;
+}
+
 // The lines in the page's top and bottom bands; `set_apart` keeps only
 // those that stand apart from the text.
 std::vector<BandLine> BandLines(const Page& page, bool set_apart) {
@@ -45,9 +68,7 @@ std::vector<BandLine> BandLines(const Page& page, bool set_apart) {
   float h = page.box.Height();
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const Line& l = page.lines[i];
-    Band band = l.box.y1 < kFurnitureBand * h         ? Band::kTop
-                : l.box.y0 > (1 - kFurnitureBand) * h ? Band::kBottom
-                                                      : Band::kNone;
+    Band band = BandOf(page, i);
     if (band == Band::kNone || (set_apart && !SetApart(page.lines, i))) continue;
     float from_edge = band == Band::kTop ? l.baseline : h - l.baseline;
     out.push_back({i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4)});

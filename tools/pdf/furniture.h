@@ -6,7 +6,8 @@
 // either its text (digits masked) repeats across pages, it is a page number
 // ("12", "xiv", "Page 3 of 40", "- 7 -"), or it stands in the same place as
 // such lines on many other pages (headers that change per chapter, odd and
-// even pages alike).
+// even pages alike). On pages with wide margins the bands reach further in
+// for the line nearest the edge.
 #pragma once
 
 #include <string>
@@ -18,6 +19,10 @@ namespace pdf {
 
 // The share of the page height at top and bottom searched for furniture.
 inline constexpr float kFurnitureBand = 0.11f;
+// Pages with wide margins (a typesetter's defaults on letter paper) set
+// their headers and page numbers further in: the line nearest the edge is
+// searched this far.
+inline constexpr float kOutermostBand = 0.16f;
 
 void RemoveFurniture(std::vector<Page>& pages);
 

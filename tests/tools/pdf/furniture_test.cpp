@@ -53,6 +53,29 @@ TEST(Furniture, HeadersFootersAndPageNumbersGoBodyStays) {
   }
 }
 
+TEST(Furniture, WideMarginsPushHeadersAndPageNumbersFurtherIn) {
+  // Letter paper with a typesetter's default margins: the header and the
+  // page number sit outside the usual bands. Body lines just as far in stay:
+  // they are not the lines nearest the edge.
+  std::vector<Page> pages;
+  for (int i = 0; i < 5; ++i) {
+    Page p;
+    p.index = i;
+    p.box = {0, 0, 612, 792};
+    p.lines.push_back(MakeLine("Everything About Checksums", 134, 96, 9, 0, i));
+    p.lines.push_back(MakeLine("Text line nearest the header", 134, 122, 10, 0, i));
+    for (float y = 134; y < 690; y += 12) p.lines.push_back(MakeLine("Body text", 134, y, 10, 0, i));
+    p.lines.push_back(MakeLine(std::to_string(i + 1), 303, 704, 10, 0, i));
+    pages.push_back(p);
+  }
+  RemoveFurniture(pages);
+  for (const Page& p : pages) {
+    EXPECT_EQ(p.lines.front().Text(), "Text line nearest the header") << "page " << p.index;
+    EXPECT_EQ(p.lines.back().Text(), "Body text") << "page " << p.index;
+    EXPECT_EQ(p.lines.size(), 48u) << "page " << p.index;
+  }
+}
+
 TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
   std::vector<Page> pages;
   for (int i = 0; i < 4; ++i) {
