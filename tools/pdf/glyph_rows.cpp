@@ -1,6 +1,7 @@
 #include "glyph_rows.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -78,11 +79,50 @@ bool OrdinarySpace(float gap, float em) {
   return gap >= kNarrowSpaceEm * em && gap <= kWideSpaceEm * em;
 }
 
-bool StartsWord(const Glyph* prev, const Glyph& g, bool blank_before) {
+// Which gaps of a row are letter spacing, not word spaces: gap i lies
+// before glyph i. Letters spread evenly (a listing set letter by letter,
+// text set with tracking) leave gaps wider than a tight word space; a run
+// of at least three such gaps alike between letters is spacing. Word spaces
+// of a justified line are alike too, but seldom three in a row between
+// one-letter words; space around operators and leader dots is not between
+// letters.
+std::vector<bool> SpreadLetterGaps(const std::vector<Glyph>& row) {
+  constexpr size_t kMinRun = 3;
+  constexpr float kSpreadEm = 0.05f, kAlikeEm = 0.03f, kMaxSpreadEm = 0.2f;
+  auto letter = [](char32_t c) {
+    return (c < 0x80 && std::isalpha(static_cast<int>(c))) || c >= 0xC0;
+  };
+  std::vector<bool> spread(row.size(), false);
+  auto gap_em = [&](size_t i) {
+    float em = std::max(row[i - 1].size, row[i].size);
+    return em > 0 ? (row[i].box.x0 - row[i - 1].box.x1) / em : 0.0f;
+  };
+  auto candidate = [&](size_t i) {
+    if (!letter(row[i - 1].c) || !letter(row[i].c)) return false;
+    float g = gap_em(i);
+    return g > kSpreadEm && g < kMaxSpreadEm;
+  };
+  size_t i = 1;
+  while (i < row.size()) {
+    if (!candidate(i)) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < row.size() && candidate(end) && std::abs(gap_em(end) - gap_em(end - 1)) <= kAlikeEm)
+      ++end;
+    if (end - i >= kMinRun) std::fill(spread.begin() + i, spread.begin() + end, true);
+    i = end;
+  }
+  return spread;
+}
+
+// `spread`: the gap before g is letter spacing.
+bool StartsWord(const Glyph* prev, const Glyph& g, bool blank_before, bool spread) {
   if (!prev) return true;
   float em = std::max(prev->size, g.size);
   float gap = g.box.x0 - prev->box.x1;
-  return blank_before || gap > kWordGapEm * em || gap < -kOverrunEm * em;
+  return blank_before || (gap > kWordGapEm * em && !spread) || gap < -kOverrunEm * em;
 }
 
 std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows) {
@@ -90,13 +130,15 @@ std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows) {
   for (const auto& row : rows) {
     const Glyph* prev = nullptr;
     bool blank = false;
-    for (const Glyph& g : row) {
+    std::vector<bool> spread = SpreadLetterGaps(row);
+    for (size_t i = 0; i < row.size(); ++i) {
+      const Glyph& g = row[i];
       if (IsBlank(g.c)) {
         blank = true;
         continue;
       }
       bool cell_start =
-          !prev || (StartsWord(prev, g, blank) &&
+          !prev || (StartsWord(prev, g, blank, spread[i]) &&
                     !OrdinarySpace(g.box.x0 - prev->box.x1, std::max(prev->size, g.size)));
       marks.push_back({g.box.x0, g.box.x1, g.baseline, g.size, cell_start});
       prev = &g;
@@ -180,6 +222,7 @@ float WidestWordSpace(const std::vector<Glyph>& row) {
 void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, int page,
             const std::vector<Box>& rules, const std::vector<Mark>& marks, std::vector<Line>& out) {
   float widest_space = WidestWordSpace(row);
+  std::vector<bool> spread = SpreadLetterGaps(row);
   Line line;
   const Glyph* prev = nullptr;
   bool pending_space = false;
@@ -192,7 +235,8 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
     prev = nullptr;
     pending_space = false;
   };
-  for (const Glyph& g : row) {
+  for (size_t i = 0; i < row.size(); ++i) {
+    const Glyph& g = row[i];
     if (IsBlank(g.c)) {
       pending_space = prev != nullptr;
       continue;
@@ -205,14 +249,14 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
           std::abs(g.baseline - prev->baseline) < 0.1f * em) {
         continue;  // drawn twice to look bold
       }
-      bool cell_start = StartsWord(prev, g, pending_space) &&
+      bool cell_start = StartsWord(prev, g, pending_space, spread[i]) &&
                         CellBoundary(marks, prev->box.x1, g.box.x0, g.baseline, em, widest_space,
                                      prev->flags, g.flags);
       if (gap > kSplitGapEm * em || g.box.x1 < prev->box.x0 ||
           RuleBetween(prev->box, g.box, rules) || cell_start) {
         flush();
       } else {
-        space = pending_space || gap > kWordGapEm * em;
+        space = pending_space || (gap > kWordGapEm * em && !spread[i]);
       }
     }
     AddGlyph(line, g, space, links);

@@ -22,6 +22,36 @@ TEST(GlyphRows, GapsBecomeSpacesAndWideGapsSplitTheRow) {
   EXPECT_EQ(texts[1], "tight words");
 }
 
+TEST(GlyphRows, LettersSpreadEvenlyStayOneWord) {
+  // Glyphs 5 points wide, `gap` apart, from x; returns where the word ends.
+  auto spread = [](std::vector<Glyph>& row, const std::u32string& text, float x, float gap) {
+    for (char32_t c : text) {
+      row.push_back(Word(std::u32string(1, c), x)[0]);
+      x += 5 + gap;
+    }
+    return x - gap;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::u32string, float>> words;  // text, its letter gap
+    float word_gap;
+    const char* text;
+  } cases[] = {
+      {"a listing set letter by letter", {{U"Multiply", 1.2f}, {U"value", 1.2f}}, 4,
+       "Multiply value"},
+      {"tight word spaces around one-letter words",
+       {{U"of", 0}, {U"a", 0}, {U"sequence", 0}}, 1.5f, "of a sequence"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Glyph> row;
+    float x = 0;
+    for (const auto& [text, gap] : c.words) x = spread(row, text, x, gap) + c.word_gap;
+    auto lines = LinesFromGlyphRows({row}, {}, 0);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    EXPECT_EQ(lines[0].Text(), c.text) << c.what;
+  }
+}
+
 TEST(GlyphRows, ALineBoxRunsFromItsFirstGlyphToItsLast) {
   // Indents are read from where lines start: the box must not begin at a
   // later letter of a short first word.
