@@ -123,6 +123,25 @@ size_t UnicodeSpaceLength(const std::string& t, size_t i) {
   return 0;
 }
 
+// Whether `b` is a one-line block at the entry's target whose first spans
+// spell the entry's title and more follows: a heading line that carries
+// more than its title, such as a topic's name and its description
+// ("Extract.factor   Extract or Replace Parts of a Factor").
+bool TitleLeadsLineAtTarget(const TextBlock& b, const OutlineEntry& e, const std::string& key,
+                            const BodyStyle& body) {
+  if (b.kind != BlockKind::kParagraph || b.lines.size() != 1 || e.y < 0) return false;
+  const Line& l = b.lines.front();
+  if (l.box.y0 < e.y - 2 * body.leading || l.box.y0 > e.y + 3 * body.leading) return false;
+  std::string text;
+  for (size_t k = 0; k + 1 < l.spans.size(); ++k) {
+    text += l.spans[k].text;
+    std::string lead = HeadingKey(text);
+    if (lead == key) return true;
+    if (lead.size() >= key.size()) return false;
+  }
+  return false;
+}
+
 bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
                   const std::vector<OutlineEntry>& outline) {
   std::map<int, std::vector<size_t>> blocks_by_page;
@@ -131,25 +150,36 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
   size_t matched = 0;
   std::set<size_t> used;
   std::vector<std::optional<std::string>> keys(blocks.size());  // made on first use
+  auto mark = [&](size_t i, int level) {
+    blocks[i].kind = BlockKind::kHeading;
+    blocks[i].level = std::min(6, level);
+    used.insert(i);
+    ++matched;
+  };
   for (const OutlineEntry& e : outline) {
     std::string key = HeadingKey(e.title);
     if (key.empty() || e.page < 0) continue;
+    bool found = false;
     for (int page : {e.page, e.page + 1, e.page - 1}) {
-      bool found = false;
       for (size_t i : blocks_by_page[page]) {
         TextBlock& b = blocks[i];
         if (used.count(i) || !IsShortBlock(b)) continue;
         if (!keys[i]) keys[i] = HeadingKey(BlockText(b));
         if (*keys[i] != key) continue;
-        b.kind = BlockKind::kHeading;
-        b.level = std::min(6, e.level);
+        // Only a heading that is its title alone shows how listed headings
+        // are set.
         listed_styles.insert(StyleOf(b));
-        used.insert(i);
+        mark(i, e.level);
         found = true;
-        ++matched;
         break;
       }
       if (found) break;
+    }
+    if (found) continue;
+    for (size_t i : blocks_by_page[e.page]) {
+      if (used.count(i) || !TitleLeadsLineAtTarget(blocks[i], e, key, body)) continue;
+      mark(i, e.level);
+      break;
     }
   }
   if (matched * 2 < outline.size()) return false;

@@ -1,7 +1,8 @@
 // Headings. Where the PDF has an outline, its entries decide: a block on an
 // entry's target page whose text matches the entry's title becomes a heading
-// at the entry's level, and other blocks set like matched headings take the
-// level of their style. Without an outline, blocks set larger than the body
+// at the entry's level (or, failing that, the line at the entry's target
+// that opens with the title), and other blocks set like matched headings
+// take the level of their style. Without an outline, blocks set larger than the body
 // (or bold, short and on their own line) are headings, levels ranked by size.
 #pragma once
 

@@ -139,6 +139,29 @@ TEST(Headings, BoldHeadingsBelowTheOutlinesDepthNeedSpaceUnderThem) {
   EXPECT_EQ(Levels(labels), (std::vector<int>{1, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(Headings, AnOutlineTitleMayLeadALineThatSaysMore) {
+  // A topic's name in the code font, then its description: the line at the
+  // entry's target is the heading; the same kind of line far from any
+  // target, or one whose name only starts like the title, is not.
+  auto topic = [](const std::string& name, float baseline) {
+    TextBlock b = At(baseline, name, 10, kMonospace);
+    Line description = MakeLine(" Extract or Replace Parts", 140, baseline, 10, kItalic);
+    b.lines[0].spans.push_back(description.spans[0]);
+    b.lines[0].box.Include(description.box);
+    return b;
+  };
+  std::vector<TextBlock> blocks = {At(60, "Topics", 14, kBold),
+                                   topic("Extract.factor", 100), At(130, "Text.", 10),
+                                   topic("Extract.list", 300), At(330, "Text.", 10),
+                                   topic("Extract.frames", 500), At(530, "Text.", 10)};
+  std::vector<OutlineEntry> outline = {{"Topics", 1, 0, 45},
+                                       {"Extract.factor", 2, 0, 85},
+                                       {"Extract.list", 2, 0, 85},
+                                       {"Extract.frame", 2, 0, 485}};
+  MarkHeadings(blocks, kBody, outline);
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 2, 0, 0, 0, 0, 0}));
+}
+
 TEST(Headings, OutlineTitlesMatchWhateverSpaceTheyUse) {
   EXPECT_EQ(HeadingKey("Exceptions vs.\u00a0errors"), HeadingKey("Exceptions vs. errors"));
   EXPECT_EQ(HeadingKey("A\u2009B\u202fC\u3000D"), "abcd");
