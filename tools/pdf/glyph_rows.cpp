@@ -281,7 +281,10 @@ bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& mark
   bool same_baseline = std::abs(host.baseline - small.baseline) < 0.2f * em;
   if (!same_baseline && small.DominantSize() > 0.9f * em) return false;
   float gap = std::max(small.box.x0 - host.box.x1, host.box.x0 - small.box.x1);
-  if (gap >= (same_baseline ? kSplitGapEm : 0.5f) * em) return false;
+  // A raised or lowered run sits close to its host; one that leads the row
+  // (a note's marker) may have a word space after it.
+  float reach = same_baseline ? kSplitGapEm : small.box.x1 <= host.box.x0 ? 0.75f : 0.5f;
+  if (gap >= reach * em) return false;
   const Line& left = host.box.x0 <= small.box.x0 ? host : small;
   const Line& right = host.box.x0 <= small.box.x0 ? small : host;
   if (RuleBetween(left.box, right.box, rules)) return false;

@@ -91,6 +91,14 @@ TEST(GlyphRows, RaisedSmallRunJoinsItsRowAsSuperscript) {
   ASSERT_EQ(lines[0].spans.size(), 2u);
   EXPECT_TRUE(lines[0].spans[1].flags & kSuperscript);
   EXPECT_FALSE(lines[0].spans[0].flags & kSuperscript);
+
+  // A note's own marker leads its line, a word space before the text; one
+  // as far after a word is not its row's.
+  lines = LinesFromGlyphRows({Word(U"2", 0, 96, 6), Word(U"not", 8.5f)}, {}, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Text(), "2 not");
+  EXPECT_TRUE(lines[0].spans[0].flags & kSuperscript);
+  EXPECT_EQ(LinesFromGlyphRows({body, Word(U"1", 25.5f, 96, 6)}, {}, 0).size(), 2u);
 }
 
 TEST(GlyphRows, LinkAreasBecomeSpanLinks) {
