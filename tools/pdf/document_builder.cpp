@@ -188,7 +188,7 @@ class Builder {
         }
         Append(out, std::move(text), MarksOf(s.flags, b.kind), LinkOf(s));
       }
-      if (li + 1 < b.lines.size()) JoinLine(out, line.Text(), b.lines[li + 1].Text());
+      if (li + 1 < b.lines.size()) JoinLine(out, line, b.lines[li + 1]);
     }
     for (doc::Inline& in : out) {
       if (auto* t = std::get_if<doc::Text>(&in.content)) EraseAll(t->text, kSoftHyphen);
@@ -207,9 +207,31 @@ class Builder {
     out.push_back(doc::MakeText(std::move(text), marks, std::move(link)));
   }
 
+  // The last run of non-spaces in a text, and the first.
+  static std::string LastToken(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    size_t space = text.find_last_of(' ');
+    return space == std::string::npos ? text : text.substr(space + 1);
+  }
+  static std::string FirstToken(const std::string& text) {
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find(' ', start) - start);
+  }
+
+  // Whether a web address broken at the line's end goes on at the next
+  // line's start: both ends link to it and, joined, spell a part of it.
+  static bool AddressGoesOn(const Line& line, const Line& next) {
+    const Span& a = line.spans.back();
+    const Span& b = next.spans.front();
+    if (a.link.empty() || a.link != b.link) return false;
+    std::string tail = LastToken(a.text), head = FirstToken(b.text);
+    return !tail.empty() && !head.empty() && a.link.find(tail + head) != std::string::npos;
+  }
+
   // Ends one line's text before the next: a space, or nothing after a
-  // kept or removed hyphen.
-  void JoinLine(doc::Inlines& out, const std::string& line, const std::string& next) const {
+  // kept or removed hyphen or inside a broken web address.
+  void JoinLine(doc::Inlines& out, const Line& line, const Line& next) const {
     doc::Text* last = nullptr;
     for (auto it = out.rbegin(); it != out.rend() && !last; ++it) {
       last = std::get_if<doc::Text>(&it->content);
@@ -217,13 +239,14 @@ class Builder {
     if (!last) return;
     std::string& t = last->text;
     while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (AddressGoesOn(line, next)) return;
     if (t.size() >= 2 && t.compare(t.size() - 2, 2, kSoftHyphen) == 0) {
       t.erase(t.size() - 2);
       return;
     }
-    std::string left = WordBeforeHyphen(line);
+    std::string left = WordBeforeHyphen(line.Text());
     if (!left.empty() && !t.empty() && t.back() == '-') {
-      if (JoinsAcrossHyphen(left, FirstWord(next), vocab_, hyphenates_)) t.pop_back();
+      if (JoinsAcrossHyphen(left, FirstWord(next.Text()), vocab_, hyphenates_)) t.pop_back();
       return;
     }
     t += ' ';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "line_maker.h"
+#include "model_text.h"
 
 namespace pdf {
 namespace {
@@ -104,6 +105,49 @@ TEST(DocumentBuilder, CodeKeepsItsIndentAndTheColumnsOfPiecesSetApart) {
   ASSERT_EQ(d.blocks.size(), 2u);
   EXPECT_EQ(std::get<doc::CodeBlock>(d.blocks[1].content).text,
             "int         nBuf;\nBZFILE*     b;\n    f(b);\nx = 1; y");
+}
+
+// A line of spans set one after another from x = 40, each with its link
+// (or none).
+Line LinkedLine(std::vector<std::pair<std::string, std::string>> pieces, float baseline) {
+  Line l;
+  float x = 40;
+  for (const auto& [text, link] : pieces) {
+    Line piece = MakeLine(text, x, baseline);
+    piece.spans.front().link = link;
+    x = piece.box.x1;
+    if (l.spans.empty()) {
+      l = piece;
+    } else {
+      l.spans.push_back(piece.spans.front());
+      l.box.Include(piece.box);
+    }
+  }
+  return l;
+}
+
+TEST(DocumentBuilder, AWebAddressBrokenAtALineEndIsJoinedWithoutASpace) {
+  PdfContent content;
+  content.pages.resize(1);
+  const std::string gnu = "https://www.gnu.org/software/autoconf-archive/";
+  struct Case {
+    const char* end;    // linked text ending the first line
+    const char* start;  // linked text opening the second
+    const char* text;
+  } cases[] = {
+      {"https://www.gnu.org/software/", "autoconf-archive/",
+       "See https://www.gnu.org/software/autoconf-archive/ now."},
+      // A linked label, not the address: its words keep their space.
+      {"the GNU", "archive", "See the GNU archive now."},
+  };
+  for (const Case& c : cases) {
+    TextBlock b;
+    b.lines = {LinkedLine({{"See ", ""}, {c.end, gnu}}, 100),
+               LinkedLine({{c.start, gnu}, {" now.", ""}}, 112)};
+    doc::Document d = BuildDocument({b}, {}, content);
+    ASSERT_EQ(d.blocks.size(), 2u);
+    EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[1].content).content), c.text);
+  }
 }
 
 }  // namespace
