@@ -287,10 +287,14 @@ void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> 
   cell = std::move(out);
 }
 
+// `run_over`: rows of a cell's text running over its column (a long word),
+// which say nothing about where the columns are.
 PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
-                     const std::vector<Line>& lines, const HorizontalRuling& ruling) {
+                     const std::vector<Line>& lines, const HorizontalRuling& ruling,
+                     const std::set<size_t>& run_over) {
   std::vector<std::vector<const Line*>> table_rows;
   for (size_t r = from; r < to; ++r) {
+    if (run_over.count(r)) continue;
     auto& pieces = table_rows.emplace_back();
     for (size_t i : rows[r].pieces) pieces.push_back(&lines[i]);
   }
@@ -426,12 +430,33 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     size_t first_column = page.Of(lines[rows[r].pieces.front()]);
     size_t last_column = page.Of(lines[rows[r].pieces.back()]);
     float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
+    std::set<size_t> run_over;
     // Where the table's pieces start, and the widest piece starting there.
     std::vector<std::pair<float, float>> cell_starts;
     auto add_cell_starts = [&](const Row& row) {
       for (size_t i : row.pieces) cell_starts.push_back({lines[i].box.x0, lines[i].box.Width()});
     };
     add_cell_starts(rows[r]);
+    // Whether the few rows from k on, each starting where a cell right of
+    // the first column does (prose starts where the first column does) and
+    // following close below the one above, end on a rule drawn across the
+    // table.
+    auto closed_below = [&](size_t k) {
+      constexpr size_t kMaxRows = 4;
+      for (size_t j = k; j < rows.size() && j < k + kMaxRows; ++j) {
+        float em = lines[rows[j].pieces.front()].DominantSize();
+        bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
+          float x = lines[i].box.x0;
+          return x > left + em && std::any_of(cell_starts.begin(), cell_starts.end(), [&](auto start) {
+                   return std::abs(x - start.first) < 0.5f * em;
+                 });
+        });
+        if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > 1.5f * em)) return false;
+        float below = j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + 1.5f * em;
+        if (ruling.Separates(rows[j].baseline, below, left, right)) return true;
+      }
+      return false;
+    };
     while (end < rows.size()) {
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
@@ -468,7 +493,10 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
         left = std::min(left, next.left);
         right = std::max(right, next.right);
       } else if (!inside || !(AllNarrow(next, lines, 0.3f * width) || wrapped_cells)) {
-        break;
+        // A long word may run a cell's wrapped line over its column; a rule
+        // drawn across the table below such lines shows they are still its.
+        if (!(starts_at_cells && next.left >= left - em && closed_below(end))) break;
+        run_over.insert(end);
       }
       line_gap = std::min(line_gap, next.top - prev.bottom);
       ++end;
@@ -497,7 +525,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     r = start;
     if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
         !BesideContents(rows, r, end, lines)) {
-      PageTable t = BuildTable(rows, r, end, lines, ruling);
+      PageTable t = BuildTable(rows, r, end, lines, ruling, run_over);
       const PageColumns& columns = columns_at[r];
       float right_edge = columns.Range(columns.Of(lines[rows[r].pieces.back()])).second;
       if (t.rows.size() >= 2 && t.rows.front().size() >= 2 &&

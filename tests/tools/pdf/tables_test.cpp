@@ -175,6 +175,26 @@ TEST(Tables, ALongNameRunningPastTheTableDoesNotWidenItsColumn) {
                   {"Beta", "the click"}}));
 }
 
+TEST(Tables, ALastCellRunningOverItsColumnsStaysInTheTableAboveItsRule) {
+  // The last row's second cell goes on with a long name set across the
+  // third column, then short lines; the rule under the table closes them in.
+  // The text after the rule is no cell.
+  std::vector<Shape> shapes;
+  std::vector<Line> lines = BodyAndTitles(shapes, {{"Tab", 40}, {"Kind", 200}, {"Height", 360}});
+  AddCells(lines, 116, {{"1", 40}, {"button", 200}, {"345", 360}});
+  AddCells(lines, 128, {{"2", 40}, {"skin", 200}, {"none", 360}});
+  AddCells(lines, 140, {{"(XtremeSkinFramework.SkinFramework),", 200}});
+  AddCells(lines, 152, {{"not visible", 200}});
+  AddRule(shapes, 156);
+  lines.push_back(MakeLine("The text goes on below the table.", 40, 176));
+
+  EXPECT_EQ(OnlyTableCells(lines, shapes),
+            (Grid{{"Tab", "Kind", "Height"},
+                  {"1", "button", "345"},
+                  {"2", "skin (XtremeSkinFramework.SkinFramework), not visible", "none"}}));
+  EXPECT_EQ(Texts(lines).back(), "The text goes on below the table.");
+}
+
 TEST(Tables, RowsFillingEveryColumnAreRowsThoughNothingFits) {
   // Single words as wide as their column: nothing would have fitted, but
   // every line fills every column, so each line is a row.
