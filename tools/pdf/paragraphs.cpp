@@ -46,6 +46,18 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
   return out;
 }
 
+// Whether the block's text so far leaves a parenthesis open.
+bool InsideParentheses(const TextBlock& b) {
+  int depth = 0;
+  for (const Line& l : b.lines) {
+    for (const Span& s : l.spans) {
+      depth += static_cast<int>(std::count(s.text.begin(), s.text.end(), '(')) -
+               static_cast<int>(std::count(s.text.begin(), s.text.end(), ')'));
+    }
+  }
+  return depth > 0;
+}
+
 bool IsMono(const Line& l) {
   return l.AllFlags(kMonospace);
 }
@@ -191,9 +203,11 @@ class BlockBuilder {
         (sentence_end || free > 0.4f * (e.right - e.left))) {
       return false;
     }
-    // A first-line indent (a list item's hanging indent is none).
+    // A first-line indent (a list item's hanging indent is none, nor is the
+    // indent of a parenthesis going on: a function's arguments set under
+    // its name).
     if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
-        !StartsWithListMarker(p.Text())) {
+        !StartsWithListMarker(p.Text()) && !InsideParentheses(blocks_.back())) {
       return false;
     }
     return true;

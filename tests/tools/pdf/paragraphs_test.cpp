@@ -101,6 +101,23 @@ TEST(Paragraphs, InJustifiedTextASentenceEndingShortEndsItsParagraph) {
   EXPECT_EQ(BlockTexts(Build({column(false)})).size(), 1u);
 }
 
+TEST(Paragraphs, AnIndentInsideOpenParenthesesGoesOn) {
+  // Lines start exactly at 40, so an indented line opens a paragraph, but
+  // not while a parenthesis is open: a function's arguments set under it.
+  const std::string call = "void update (struct ctx *ctx, size_t length, const uint8_t x";
+  const std::string args = "*data) " + std::string(47, 'd');
+  const std::string aside = "(" + std::string(58, 'c') + ")";
+  std::vector<Line> page = {
+      MakeLine(std::string(60, 'a'), 40, 100), MakeLine(call, 40, 112),
+      MakeLine(args, 70, 124),                 MakeLine(std::string(60, 'e'), 40, 136),
+      MakeLine(aside, 55, 148),                MakeLine(std::string(60, 'f'), 40, 160),
+  };
+  EXPECT_EQ(BlockTexts(Build({page})),
+            (std::vector<std::string>{std::string(60, 'a') + "|" + call + "|" + args + "|" +
+                                          std::string(60, 'e'),
+                                      aside + "|" + std::string(60, 'f')}));
+}
+
 TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
   Line last = MakeLine(std::string(60, 'a'), 40, 500, 10, 0, 0);
   Line next = MakeLine("continued here and ends.", 40, 80, 10, 0, 1);
