@@ -74,21 +74,25 @@ TEST(DocumentBuilder, AMergedCellSpansThePlacesItCovers) {
   EXPECT_EQ(rows[2].cells.size(), 1u);
 }
 
+// One line of pieces set on it, left to right.
+Line Joined(const std::vector<Line>& pieces) {
+  Line l = pieces.front();
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    l.spans.push_back(pieces[i].spans.front());
+    l.box.Include(pieces[i].box);
+  }
+  return l;
+}
+
 // A code line of pieces at the given x (five points a character), joined
 // as reading order joins a row's pieces.
 Line CodeLine(std::initializer_list<std::pair<const char*, float>> pieces, float baseline) {
-  Line l;
+  std::vector<Line> set;
   for (auto [text, x] : pieces) {
-    Line piece = MakeLine(text, x, baseline, 10, kMonospace);
-    if (l.spans.empty()) {
-      l = piece;
-      continue;
-    }
-    l.spans.back().text += ' ';
-    l.spans.push_back(piece.spans.front());
-    l.box.Include(piece.box);
+    if (!set.empty()) set.back().spans.front().text += ' ';
+    set.push_back(MakeLine(text, x, baseline, 10, kMonospace));
   }
-  return l;
+  return Joined(set);
 }
 
 TEST(DocumentBuilder, CodeKeepsItsIndentAndTheColumnsOfPiecesSetApart) {
@@ -110,20 +114,14 @@ TEST(DocumentBuilder, CodeKeepsItsIndentAndTheColumnsOfPiecesSetApart) {
 // A line of spans set one after another from x = 40, each with its link
 // (or none).
 Line LinkedLine(std::vector<std::pair<std::string, std::string>> pieces, float baseline) {
-  Line l;
+  std::vector<Line> set;
   float x = 40;
   for (const auto& [text, link] : pieces) {
-    Line piece = MakeLine(text, x, baseline);
-    piece.spans.front().link = link;
-    x = piece.box.x1;
-    if (l.spans.empty()) {
-      l = piece;
-    } else {
-      l.spans.push_back(piece.spans.front());
-      l.box.Include(piece.box);
-    }
+    set.push_back(MakeLine(text, x, baseline));
+    set.back().spans.front().link = link;
+    x = set.back().box.x1;
   }
-  return l;
+  return Joined(set);
 }
 
 TEST(DocumentBuilder, AWebAddressBrokenAtALineEndIsJoinedWithoutASpace) {
