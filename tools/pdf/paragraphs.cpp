@@ -101,6 +101,19 @@ bool StartsLower(const std::string& text) {
   return (c >= 'a' && c <= 'z') || c == ',' || c == ';' || c == ')';
 }
 
+// Whether the line opens in lower case outside the code font: after a
+// sentence end, a sentence going on (an abbreviation's full stop). A name in
+// the code font (a function's return type, say) starts in lower case
+// whatever comes before it.
+bool OpensInLowerCaseText(const Line& l) {
+  for (const Span& s : l.spans) {
+    size_t start = s.text.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    return !(s.flags & kMonospace) && StartsLower(s.text.substr(start));
+  }
+  return false;
+}
+
 class BlockBuilder {
  public:
   explicit BlockBuilder(const BodyStyle& body) : body_(body) {}
@@ -238,9 +251,8 @@ class BlockBuilder {
   // ("... does not exist. Please ...") goes on over the break.
   bool ContinuesAcrossBreak(const Line& p, const Line& n) const {
     std::string text = p.Text();
-    if (EndsSentence(text) || text.back() == '-') {
-      return StartsLower(n.Text()) || InsideQuotation(blocks_.back());
-    }
+    if (text.back() == '-') return StartsLower(n.Text()) || InsideQuotation(blocks_.back());
+    if (EndsSentence(text)) return OpensInLowerCaseText(n) || InsideQuotation(blocks_.back());
     const auto& edges = p.page == n.page ? edges_ : prev_edges_;
     auto it = edges.find(p.column);
     if (it == edges.end()) return StartsLower(n.Text());

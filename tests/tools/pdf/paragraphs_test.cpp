@@ -131,6 +131,16 @@ TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {
   Line quoting = MakeLine("It shows \xE2\x80\x9C" + std::string(49, 'q') + ".", 40, 500, 10, 0, 0);
   Line quoted = MakeLine("Try again.\xE2\x80\x9D and stops.", 40, 80, 10, 0, 1);
   EXPECT_EQ(BlockTexts(Build({{quoting}, {quoted}})).size(), 1u);
+
+  // After a sentence end, lower case in the code font is a name opening
+  // something new; after a hyphen it is the rest of the word.
+  Line code = MakeLine("void digest", 40, 80, 10, kMonospace, 1);
+  code.spans.push_back(MakeLine(" (struct ctx *ctx)", 95, 80, 10, 0, 1).spans.front());
+  EXPECT_EQ(BlockTexts(Build({{ended}, {code}})).size(), 2u);
+  Line option = MakeLine(std::string(50, 'a') + " --leak-", 40, 500, 10, 0, 0);
+  Line rest = MakeLine("heuristics", 40, 80, 10, kMonospace, 1);
+  rest.spans.push_back(MakeLine(" is on.", 90, 80, 10, 0, 1).spans.front());
+  EXPECT_EQ(BlockTexts(Build({{option}, {rest}})).size(), 1u);
 }
 
 TEST(Paragraphs, MonospaceRunsAreCodeBlocksBlankLinesIncluded) {
