@@ -77,6 +77,7 @@ TEST(Furniture, WideMarginsPushHeadersAndPageNumbersFurtherIn) {
 }
 
 TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
+  const char* trees[] = {"alder", "birch", "cedar", "elm", "fir", "hazel"};
   std::vector<Page> pages;
   for (int i = 0; i < 4; ++i) {
     Page p;
@@ -95,8 +96,7 @@ TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
   for (int i = 0; i < 6; ++i) {
     Page p;
     p.box = {0, 0, 420, 595};
-    const char* words[] = {"alder", "birch", "cedar", "elm", "fir", "hazel"};
-    p.lines = {MakeLine(std::string("The ") + words[i] + " paragraph ends here.", 40, 40)};
+    p.lines = {MakeLine(std::string("The ") + trees[i] + " paragraph ends here.", 40, 40)};
     float next = i % 2 ? 70 : 52;  // a heading further down, or more text
     p.lines.push_back(MakeLine("Next " + std::to_string(i), 40, next));
     p.lines.push_back(MakeLine("More text", 40, next + 12));
@@ -104,6 +104,25 @@ TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
   }
   RemoveFurniture(pages);
   for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 3u);
+
+  // Under a running header, a page's first body line set apart above a
+  // heading on most pages is still text: only the line nearest the edge
+  // goes by its place alone.
+  pages.clear();
+  for (int i = 0; i < 6; ++i) {
+    Page p;
+    p.index = i;
+    p.box = {0, 0, 420, 595};
+    p.lines = {MakeLine("Running header", 40, 30, 8, 0, i),
+               MakeLine(std::string("The section ends with ") + trees[i] + ".", 40, 60, 10, 0, i),
+               MakeLine("Next heading", 40, 86, 10, kBold, i), MakeLine("Text.", 40, 98, 10, 0, i)};
+    pages.push_back(p);
+  }
+  RemoveFurniture(pages);
+  for (const Page& p : pages) {
+    ASSERT_EQ(p.lines.size(), 3u) << "page " << p.index;
+    EXPECT_EQ(p.lines[0].Text(), std::string("The section ends with ") + trees[p.index] + ".");
+  }
 }
 
 TEST(Furniture, RepeatedImagesAndScanBackgroundsGo) {
