@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "xml_text.h"
 
@@ -115,6 +116,16 @@ std::vector<bool> SpreadLetterGaps(const std::vector<Glyph>& row) {
     i = end;
   }
   return spread;
+}
+
+// Whether `b` goes on an ellipsis at `a`: typesetters space its dots out a
+// little (". . .", leader dots stand twice as far apart) and keep that
+// space before a closing quote or bracket.
+bool EllipsisDots(const Glyph& a, const Glyph& b) {
+  constexpr float kEllipsisGapEm = 0.25f;
+  static constexpr std::u32string_view kClosing = U".\"')]\u2019\u201D";
+  return a.c == '.' && kClosing.find(b.c) != std::u32string_view::npos &&
+         b.box.x0 - a.box.x1 < kEllipsisGapEm * std::max(a.size, b.size);
 }
 
 // `spread`: the gap before g is letter spacing.
@@ -256,7 +267,7 @@ void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, i
           RuleBetween(prev->box, g.box, rules) || cell_start) {
         flush();
       } else {
-        space = pending_space || (gap > kWordGapEm * em && !spread[i]);
+        space = pending_space || (gap > kWordGapEm * em && !spread[i] && !EllipsisDots(*prev, g));
       }
     }
     AddGlyph(line, g, space, links);

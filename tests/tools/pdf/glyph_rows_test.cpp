@@ -52,6 +52,25 @@ TEST(GlyphRows, LettersSpreadEvenlyStayOneWord) {
   }
 }
 
+TEST(GlyphRows, AnEllipsisSetWithThinSpacesIsOneWord) {
+  // Dots 2.8 points wide, 1.7 apart as typesetters space an ellipsis, with
+  // as much before the closing quote; leader dots stand 5 apart.
+  auto dots = [](float x, float gap, int count) {
+    std::vector<Glyph> out;
+    for (int k = 0; k < count; ++k, x += 2.8f + gap) {
+      Glyph g = Word(U".", x)[0];
+      g.box.x1 = x + 2.8f;
+      out.push_back(g);
+    }
+    return out;
+  };
+  auto ellipsis = dots(5, 1.7f, 3);
+  auto row = Row({Word(U"\u201C", 0), ellipsis, Word(U"\u201D", ellipsis.back().box.x1 + 1.7f)});
+  EXPECT_EQ(LinesFromGlyphRows({row}, {}, 0)[0].Text(), "\u201C...\u201D");
+  auto leaders = Row({Word(U"Intro", 0), dots(28, 5, 4)});
+  EXPECT_EQ(LinesFromGlyphRows({leaders}, {}, 0)[0].Text(), "Intro . . . .");
+}
+
 TEST(GlyphRows, ALineBoxRunsFromItsFirstGlyphToItsLast) {
   // Indents are read from where lines start: the box must not begin at a
   // later letter of a short first word.
