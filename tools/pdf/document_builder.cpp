@@ -230,7 +230,8 @@ class Builder {
   }
 
   // Ends one line's text before the next: a space, or nothing after a
-  // kept or removed hyphen or inside a broken web address.
+  // kept or removed hyphen, inside a broken web address or a word broken
+  // where its cell ran out.
   void JoinLine(doc::Inlines& out, const Line& line, const Line& next) const {
     doc::Text* last = nullptr;
     for (auto it = out.rbegin(); it != out.rend() && !last; ++it) {
@@ -249,6 +250,7 @@ class Builder {
       if (JoinsAcrossHyphen(left, FirstWord(next.Text()), vocab_, hyphenates_)) t.pop_back();
       return;
     }
+    if (JoinsWithoutHyphen(line.Text(), next.Text(), vocab_)) return;
     t += ' ';
   }
 

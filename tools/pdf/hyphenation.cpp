@@ -68,4 +68,14 @@ bool JoinsAcrossHyphen(const std::string& left, const std::string& right, const 
   return document_hyphenates;
 }
 
+bool JoinsWithoutHyphen(const std::string& line, const std::string& next, const Vocabulary& vocab) {
+  size_t end = line.find_last_not_of(' ');
+  if (end == std::string::npos || line.find(' ') < end) return false;
+  size_t start = end + 1;
+  while (start > 0 && IsWordByte(static_cast<unsigned char>(line[start - 1]))) --start;
+  std::string left = line.substr(start, end + 1 - start), right = FirstWord(next);
+  return !left.empty() && !right.empty() && vocab.Has(Lower(left + right)) &&
+         !vocab.Has(Lower(left));
+}
+
 }  // namespace pdf

@@ -36,4 +36,9 @@ std::optional<bool> VocabularyJoins(const std::string& left, const std::string& 
 bool JoinsAcrossHyphen(const std::string& left, const std::string& right, const Vocabulary& vocab,
                        bool document_hyphenates);
 
+// Whether `line`, a single word, and `next` are one word broken with no
+// hyphen where a narrow line (a table cell's) ran out: the document writes
+// the joined word elsewhere and never the piece before the break.
+bool JoinsWithoutHyphen(const std::string& line, const std::string& next, const Vocabulary& vocab);
+
 }  // namespace pdf

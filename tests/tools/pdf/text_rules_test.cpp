@@ -55,6 +55,25 @@ TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
   EXPECT_FALSE(vocab.Has("exam"));  // cut at the line end: not a word of its own
 }
 
+TEST(Hyphenation, AWordBrokenWithoutAHyphenInANarrowCell) {
+  Vocabulary vocab;
+  vocab.AddLine("the prose calls CleanBackslashes and PushButton3_Click with a list view");
+  struct Case {
+    const char* line;
+    const char* next;
+    bool joins;
+  } cases[] = {
+      {"CleanBackslashe", "s(folder + name)", true},
+      {"PushButton3_Clic", "k (Part 2.3)", true},
+      {"list", "view", false},             // "list" is a word of its own
+      {"calls CleanBackslashe", "s", false},  // not a line of one word
+      {"Clean", "water", false},           // no word the document writes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JoinsWithoutHyphen(c.line, c.next, vocab), c.joins) << c.line << "|" << c.next;
+  }
+}
+
 TEST(Hyphenation, WordsAroundTheBreak) {
   EXPECT_EQ(WordBeforeHyphen("the exam-"), "exam");
   EXPECT_EQ(WordBeforeHyphen("a dash -"), "");
