@@ -41,11 +41,13 @@ class Builder {
       for (const Line& l : b.lines) vocab_.AddLine(l.Text());
     }
     // The document's habit: how its line-end hyphens resolve where its own
-    // vocabulary knows the answer.
+    // vocabulary knows the answer. Without evidence of hyphenation a hyphen
+    // at a line's end is the word's own (browsers and word processors do
+    // not hyphenate unless asked).
     ForEachLineBreak([&](const std::string& left, const std::string& right) {
       if (auto joined = VocabularyJoins(left, right, vocab_)) ++(*joined ? joins : keeps);
     });
-    hyphenates_ = joins >= keeps;
+    hyphenates_ = joins > keeps;
     PlaceAnchors();
     for (const Page& page : content_.pages) {
       for (size_t k = 0; k < page.notes.size(); ++k) {

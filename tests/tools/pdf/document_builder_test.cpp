@@ -148,5 +148,18 @@ TEST(DocumentBuilder, AWebAddressBrokenAtALineEndIsJoinedWithoutASpace) {
   }
 }
 
+TEST(DocumentBuilder, WithoutEvidenceOfHyphenationALineEndHyphenStays) {
+  // Nothing in the document shows it was hyphenated by its typesetter: the
+  // hyphen at the line's end belongs to the word.
+  PdfContent content;
+  content.pages.resize(1);
+  TextBlock b;
+  b.lines = {MakeLine("The stream has a non-", 40, 100), MakeLine("writable property.", 40, 112)};
+  doc::Document d = BuildDocument({b}, {}, content);
+  ASSERT_EQ(d.blocks.size(), 2u);
+  EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[1].content).content),
+            "The stream has a non-writable property.");
+}
+
 }  // namespace
 }  // namespace pdf
