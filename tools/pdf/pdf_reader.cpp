@@ -48,6 +48,21 @@ int MapSymbolBullet(int c) {
   }
 }
 
+// Whether a character at `box` follows `last` within its word.
+bool GoesOnWord(const Glyph& last, const Box& box, float size) {
+  float gap = box.x0 - last.box.x1;
+  return gap < kWordGapEm * size && gap > -0.5f * size;
+}
+
+// Lines end at the page's edge for the layout passes, whatever letters of a
+// word running off it they carry (their spans keep the letters' own extent).
+void ClampToPage(std::vector<Line>& lines, const Box& page_box) {
+  for (Line& l : lines) {
+    l.box.x0 = std::min(l.box.x0, page_box.x1);
+    l.box.x1 = std::min(l.box.x1, page_box.x1);
+  }
+}
+
 // Thin upright shapes: the vertical borders of table cells.
 std::vector<Box> VerticalRules(const std::vector<Shape>& shapes) {
   std::vector<Box> out;
@@ -99,6 +114,7 @@ class PageReader {
       auto rows = GlyphRows(text, page.box, areas, unmapped, total);
       AddDrawnUnderscores(rows, page.shapes);
       page.lines = LinesFromGlyphRows(rows, areas, index, VerticalRules(page.shapes));
+      ClampToPage(page.lines, page.box);
       AddDrawnBullets(page);
       page.images = ImagesOf(ctx_, text, origin_, page.box);
       for (const Box& area : FigureAreas(page.shapes, page.lines, page.images, page.box)) {
@@ -183,7 +199,13 @@ class PageReader {
           Glyph g;
           g.box = ToBox(fz_rect_from_quad(ch->quad));
           float cx = g.box.CenterX(), cy = g.box.CenterY();
-          if (cx < 0 || cy < 0 || cx > page_box.x1 || cy > page_box.y1) continue;
+          bool inside = cx >= 0 && cy >= 0 && cx <= page_box.x1 && cy <= page_box.y1;
+          // Text outside the page is no part of it, but a word running off
+          // its edge (an overfull line) keeps its letters.
+          if (!inside && !(cy >= 0 && cy <= page_box.y1 && !row.empty() &&
+                           GoesOnWord(row.back(), g.box, ch->size))) {
+            continue;
+          }
           if ((ch->color & 0xFFFFFF) == 0xFFFFFF || ch->size < 1) continue;
           ++total;
           int c = MapSymbolBullet(ch->c);

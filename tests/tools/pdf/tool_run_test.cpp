@@ -155,6 +155,16 @@ TEST_F(ToolRun, TheIntermediateIsTheSameForAnyThreadCount) {
   EXPECT_FALSE(doc::ReadDocument(dir_ / "report-1.doc").metadata.cover_image_id.empty());
 }
 
+TEST_F(ToolRun, AWordRunningOffThePageKeepsItsLettersTextOutsideIsDropped) {
+  fs::path dest = dir_ / "overfull.doc";
+  ASSERT_EQ(Run(kFixtures / "overfull.pdf", dest), 0) << err_.str();
+  std::vector<std::string> got = Outline(doc::ReadDocument(dest).blocks);
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "P The handler replies through the method named "
+                     "Http2Stream.prototype.respondWithFile() and then closes the stream it "
+                     "was given."}));
+}
+
 TEST_F(ToolRun, TwoColumnsReadLeftThenRight) {
   fs::path dest = dir_ / "columns.doc";
   ASSERT_EQ(Run(kFixtures / "two_columns.pdf", dest), 0) << err_.str();
