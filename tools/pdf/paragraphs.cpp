@@ -46,16 +46,14 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
   return out;
 }
 
-// Whether the block's text so far leaves a parenthesis open.
-bool InsideParentheses(const TextBlock& b) {
+// How far the line's text opens parentheses (negative where it closes more).
+int ParenthesisBalance(const Line& l) {
   int depth = 0;
-  for (const Line& l : b.lines) {
-    for (const Span& s : l.spans) {
-      depth += static_cast<int>(std::count(s.text.begin(), s.text.end(), '(')) -
-               static_cast<int>(std::count(s.text.begin(), s.text.end(), ')'));
-    }
+  for (const Span& s : l.spans) {
+    depth += static_cast<int>(std::count(s.text.begin(), s.text.end(), '(')) -
+             static_cast<int>(std::count(s.text.begin(), s.text.end(), ')'));
   }
-  return depth > 0;
+  return depth;
 }
 
 bool IsMono(const Line& l) {
@@ -144,8 +142,10 @@ class BlockBuilder {
   void AddLine(Line line) {
     if (last_ && Continues(*last_, line)) {
       if (!IsCode(line)) blocks_.back().kind = BlockKind::kParagraph;
+      open_parentheses_ += ParenthesisBalance(line);
       blocks_.back().lines.push_back(std::move(line));
     } else {
+      open_parentheses_ = ParenthesisBalance(line);
       TextBlock b;
       b.kind = IsCode(line) ? BlockKind::kCode : BlockKind::kParagraph;
       b.page = line.page;
@@ -220,7 +220,7 @@ class BlockBuilder {
     // indent of a parenthesis going on: a function's arguments set under
     // its name).
     if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
-        !StartsWithListMarker(p.Text()) && !InsideParentheses(blocks_.back())) {
+        !StartsWithListMarker(p.Text()) && open_parentheses_ <= 0) {
       return false;
     }
     return true;
@@ -260,6 +260,7 @@ class BlockBuilder {
   }
 
   BodyStyle body_;
+  int open_parentheses_ = 0;  // left open by the last block's text so far
   std::map<int, ColumnEdges> edges_, prev_edges_;
   std::vector<TextBlock> blocks_;
   const Line* last_ = nullptr;
