@@ -182,8 +182,8 @@ TEST(Tables, ALastCellRunningOverItsColumnsStaysInTheTableAboveItsRule) {
   std::vector<Shape> shapes;
   std::vector<Line> lines = BodyAndTitles(shapes, {{"Tab", 40}, {"Kind", 200}, {"Height", 360}});
   AddCells(lines, 116, {{"1", 40}, {"button", 200}, {"345", 360}});
-  AddCells(lines, 128, {{"2", 40}, {"skin", 200}, {"none", 360}});
-  AddCells(lines, 140, {{"(XtremeSkinFramework.SkinFramework),", 200}});
+  AddCells(lines, 128, {{"2", 40}, {"theme", 200}, {"none", 360}});
+  AddCells(lines, 140, {{"(ThemeEngineLibrary.ThemeEngine),", 200}});
   AddCells(lines, 152, {{"not visible", 200}});
   AddRule(shapes, 156);
   lines.push_back(MakeLine("The text goes on below the table.", 40, 176));
@@ -191,7 +191,7 @@ TEST(Tables, ALastCellRunningOverItsColumnsStaysInTheTableAboveItsRule) {
   EXPECT_EQ(OnlyTableCells(lines, shapes),
             (Grid{{"Tab", "Kind", "Height"},
                   {"1", "button", "345"},
-                  {"2", "skin (XtremeSkinFramework.SkinFramework), not visible", "none"}}));
+                  {"2", "theme (ThemeEngineLibrary.ThemeEngine), not visible", "none"}}));
   EXPECT_EQ(Texts(lines).back(), "The text goes on below the table.");
 }
 

@@ -57,14 +57,14 @@ TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
 
 TEST(Hyphenation, AWordBrokenWithoutAHyphenInANarrowCell) {
   Vocabulary vocab;
-  vocab.AddLine("the prose calls CleanBackslashes and PushButton3_Click with a list view");
+  vocab.AddLine("the prose calls CleanBackslashes and SaveButton_Click with a list view");
   struct Case {
     const char* line;
     const char* next;
     bool joins;
   } cases[] = {
       {"CleanBackslashe", "s(folder + name)", true},
-      {"PushButton3_Clic", "k (Part 2.3)", true},
+      {"SaveButton_Clic", "k (at every press)", true},
       {"list", "view", false},             // "list" is a word of its own
       {"calls CleanBackslashe", "s", false},  // not a line of one word
       {"Clean", "water", false},           // no word the document writes
