@@ -15,8 +15,6 @@ constexpr float kAboveBaselineEm = 0.05f, kBelowBaselineEm = 0.3f;
 // at least one of them (a rule standing alone is a drawing, not a character).
 constexpr float kTouchEm = 0.05f, kNearEm = 0.3f;
 
-bool IsBlank(char32_t c) { return c == ' ' || c == 0xA0; }
-
 bool LooksLikeUnderscore(const Box& rule, const Glyph& g) {
   float em = g.size;
   float w = rule.Width(), h = rule.Height();

@@ -136,12 +136,12 @@ void RemoveFurniture(std::vector<Page>& pages) {
       // By its place alone only the line nearest the edge goes: the body's
       // first line, set apart above a heading on many pages, sits below the
       // running header.
-      drop[b.index] = IsPageNumberText(pages[p].lines[b.index].Text()) ||
-                      pages_with_key[b.key].size() >= repeat_min ||
-                      (furniture_slot({b.band, b.slot}) &&
-                       pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
-                       !pages[p].lines[b.index].AllFlags(kBold) &&
-                       Outermost(pages[p].lines, b.index, b.band));
+      drop[b.index] =
+          IsPageNumberText(pages[p].lines[b.index].Text()) ||
+          pages_with_key[b.key].size() >= repeat_min ||
+          (furniture_slot({b.band, b.slot}) &&
+           pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
+           !pages[p].lines[b.index].AllFlags(kBold) && Outermost(pages[p].lines, b.index, b.band));
     }
     std::vector<Line> kept;
     for (size_t i = 0; i < drop.size(); ++i) {

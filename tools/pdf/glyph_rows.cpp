@@ -11,11 +11,11 @@
 
 namespace pdf {
 
-namespace {
-
 bool IsBlank(char32_t c) {
   return c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x3000;
 }
+
+namespace {
 
 Span SpanFor(const Glyph& g, const std::vector<LinkArea>& links) {
   Span s;
@@ -110,7 +110,8 @@ std::vector<bool> SpreadLetterGaps(const std::vector<Glyph>& row) {
       continue;
     }
     size_t end = i + 1;
-    while (end < row.size() && candidate(end) && std::abs(gap_em(end) - gap_em(end - 1)) <= kAlikeEm)
+    while (end < row.size() && candidate(end) &&
+           std::abs(gap_em(end) - gap_em(end - 1)) <= kAlikeEm)
       ++end;
     if (end - i >= kMinRun) std::fill(spread.begin() + i, spread.begin() + end, true);
     i = end;

@@ -27,6 +27,10 @@ struct LinkArea {
   float target_y = 0;
 };
 
+// Whether a character is a space of any width (no-break, en to zero-width,
+// ideographic).
+bool IsBlank(char32_t c);
+
 // A gap wider than this many font sizes splits a row (columns, table cells).
 inline constexpr float kSplitGapEm = 1.0f;
 // A gap wider than this many font sizes between letters is a word space.

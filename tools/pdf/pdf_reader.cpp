@@ -11,8 +11,8 @@
 
 #include "drawings.h"
 #include "drawn_bullets.h"
-#include "drawn_underscores.h"
 #include "drawn_figures.h"
+#include "drawn_underscores.h"
 #include "font_style.h"
 #include "glyph_rows.h"
 #include "mupdf_session.h"

@@ -447,9 +447,9 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
         float em = lines[rows[j].pieces.front()].DominantSize();
         bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
           float x = lines[i].box.x0;
-          return x > left + em && std::any_of(cell_starts.begin(), cell_starts.end(), [&](auto start) {
-                   return std::abs(x - start.first) < 0.5f * em;
-                 });
+          return x > left + em &&
+                 std::any_of(cell_starts.begin(), cell_starts.end(),
+                             [&](auto start) { return std::abs(x - start.first) < 0.5f * em; });
         });
         if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > 1.5f * em)) return false;
         float below = j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + 1.5f * em;

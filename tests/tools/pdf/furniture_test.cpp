@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "line_maker.h"
 
 namespace pdf {
@@ -43,6 +45,19 @@ Page MakePage(int index) {
   return p;
 }
 
+// `count` pages of size `box`, page i holding the lines `lines_of(i)`.
+std::vector<Page> PagesOf(int count, const std::function<std::vector<Line>(int)>& lines_of,
+                          Box box = {0, 0, 420, 595}) {
+  std::vector<Page> pages;
+  for (int i = 0; i < count; ++i) {
+    Page& p = pages.emplace_back();
+    p.index = i;
+    p.box = box;
+    p.lines = lines_of(i);
+  }
+  return pages;
+}
+
 TEST(Furniture, HeadersFootersAndPageNumbersGoBodyStays) {
   std::vector<Page> pages;
   for (int i = 0; i < 6; ++i) pages.push_back(MakePage(i));
@@ -57,17 +72,17 @@ TEST(Furniture, WideMarginsPushHeadersAndPageNumbersFurtherIn) {
   // Letter paper with a typesetter's default margins: the header and the
   // page number sit outside the usual bands. Body lines just as far in stay:
   // they are not the lines nearest the edge.
-  std::vector<Page> pages;
-  for (int i = 0; i < 5; ++i) {
-    Page p;
-    p.index = i;
-    p.box = {0, 0, 612, 792};
-    p.lines.push_back(MakeLine("Everything About Checksums", 134, 96, 9, 0, i));
-    p.lines.push_back(MakeLine("Text line nearest the header", 134, 122, 10, 0, i));
-    for (float y = 134; y < 690; y += 12) p.lines.push_back(MakeLine("Body text", 134, y, 10, 0, i));
-    p.lines.push_back(MakeLine(std::to_string(i + 1), 303, 704, 10, 0, i));
-    pages.push_back(p);
-  }
+  auto pages = PagesOf(5,
+                       [](int i) {
+                         std::vector<Line> lines = {
+                             MakeLine("Everything About Checksums", 134, 96, 9, 0, i),
+                             MakeLine("Text line nearest the header", 134, 122, 10, 0, i)};
+                         for (float y = 134; y < 690; y += 12)
+                           lines.push_back(MakeLine("Body text", 134, y, 10, 0, i));
+                         lines.push_back(MakeLine(std::to_string(i + 1), 303, 704, 10, 0, i));
+                         return lines;
+                       },
+                       {0, 0, 612, 792});
   RemoveFurniture(pages);
   for (const Page& p : pages) {
     EXPECT_EQ(p.lines.front().Text(), "Text line nearest the header") << "page " << p.index;
@@ -78,46 +93,34 @@ TEST(Furniture, WideMarginsPushHeadersAndPageNumbersFurtherIn) {
 
 TEST(Furniture, TextCloseToTheTopIsNotFurniture) {
   const char* trees[] = {"alder", "birch", "cedar", "elm", "fir", "hazel"};
-  std::vector<Page> pages;
-  for (int i = 0; i < 4; ++i) {
-    Page p;
-    p.box = {0, 0, 420, 595};
-    // The first body line sits in the top band but runs on into the text.
-    p.lines = {MakeLine("A paragraph begins high on the page", 40, 40),
-               MakeLine("and goes on right below it.", 40, 52)};
-    pages.push_back(p);
-  }
+  // The first body line sits in the top band but runs on into the text.
+  auto pages = PagesOf(4, [](int) {
+    return std::vector<Line>{MakeLine("A paragraph begins high on the page", 40, 40),
+                             MakeLine("and goes on right below it.", 40, 52)};
+  });
   RemoveFurniture(pages);
   for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 2u);
 
   // Pages without a header: the first body line, a paragraph of its own
   // with a heading below, stands apart on half the pages only.
-  pages.clear();
-  for (int i = 0; i < 6; ++i) {
-    Page p;
-    p.box = {0, 0, 420, 595};
-    p.lines = {MakeLine(std::string("The ") + trees[i] + " paragraph ends here.", 40, 40)};
+  pages = PagesOf(6, [&](int i) {
     float next = i % 2 ? 70 : 52;  // a heading further down, or more text
-    p.lines.push_back(MakeLine("Next " + std::to_string(i), 40, next));
-    p.lines.push_back(MakeLine("More text", 40, next + 12));
-    pages.push_back(p);
-  }
+    return std::vector<Line>{
+        MakeLine(std::string("The ") + trees[i] + " paragraph ends here.", 40, 40),
+        MakeLine("Next " + std::to_string(i), 40, next), MakeLine("More text", 40, next + 12)};
+  });
   RemoveFurniture(pages);
   for (const Page& p : pages) EXPECT_EQ(p.lines.size(), 3u);
 
   // Under a running header, a page's first body line set apart above a
   // heading on most pages is still text: only the line nearest the edge
   // goes by its place alone.
-  pages.clear();
-  for (int i = 0; i < 6; ++i) {
-    Page p;
-    p.index = i;
-    p.box = {0, 0, 420, 595};
-    p.lines = {MakeLine("Running header", 40, 30, 8, 0, i),
-               MakeLine(std::string("The section ends with ") + trees[i] + ".", 40, 60, 10, 0, i),
-               MakeLine("Next heading", 40, 86, 10, kBold, i), MakeLine("Text.", 40, 98, 10, 0, i)};
-    pages.push_back(p);
-  }
+  pages = PagesOf(6, [&](int i) {
+    return std::vector<Line>{
+        MakeLine("Running header", 40, 30, 8, 0, i),
+        MakeLine(std::string("The section ends with ") + trees[i] + ".", 40, 60, 10, 0, i),
+        MakeLine("Next heading", 40, 86, 10, kBold, i), MakeLine("Text.", 40, 98, 10, 0, i)};
+  });
   RemoveFurniture(pages);
   for (const Page& p : pages) {
     ASSERT_EQ(p.lines.size(), 3u) << "page " << p.index;

@@ -37,10 +37,14 @@ TEST(GlyphRows, LettersSpreadEvenlyStayOneWord) {
     float word_gap;
     const char* text;
   } cases[] = {
-      {"a listing set letter by letter", {{U"Multiply", 1.2f}, {U"value", 1.2f}}, 4,
+      {"a listing set letter by letter",
+       {{U"Multiply", 1.2f}, {U"value", 1.2f}},
+       4,
        "Multiply value"},
       {"tight word spaces around one-letter words",
-       {{U"of", 0}, {U"a", 0}, {U"sequence", 0}}, 1.5f, "of a sequence"},
+       {{U"of", 0}, {U"a", 0}, {U"sequence", 0}},
+       1.5f,
+       "of a sequence"},
   };
   for (const Case& c : cases) {
     std::vector<Glyph> row;

@@ -150,10 +150,10 @@ TEST(Headings, AnOutlineTitleMayLeadALineThatSaysMore) {
     b.lines[0].box.Include(description.box);
     return b;
   };
-  std::vector<TextBlock> blocks = {At(60, "Topics", 14, kBold),
-                                   topic("Extract.factor", 100), At(130, "Text.", 10),
-                                   topic("Extract.list", 300), At(330, "Text.", 10),
-                                   topic("Extract.frames", 500), At(530, "Text.", 10)};
+  std::vector<TextBlock> blocks = {At(60, "Topics", 14, kBold), topic("Extract.factor", 100),
+                                   At(130, "Text.", 10),        topic("Extract.list", 300),
+                                   At(330, "Text.", 10),        topic("Extract.frames", 500),
+                                   At(530, "Text.", 10)};
   std::vector<OutlineEntry> outline = {{"Topics", 1, 0, 45},
                                        {"Extract.factor", 2, 0, 85},
                                        {"Extract.list", 2, 0, 85},

@@ -108,14 +108,17 @@ TEST(Paragraphs, AnIndentInsideOpenParenthesesGoesOn) {
   const std::string args = "*data) " + std::string(47, 'd');
   const std::string aside = "(" + std::string(58, 'c') + ")";
   std::vector<Line> page = {
-      MakeLine(std::string(60, 'a'), 40, 100), MakeLine(call, 40, 112),
-      MakeLine(args, 70, 124),                 MakeLine(std::string(60, 'e'), 40, 136),
-      MakeLine(aside, 55, 148),                MakeLine(std::string(60, 'f'), 40, 160),
+      MakeLine(std::string(60, 'a'), 40, 100),
+      MakeLine(call, 40, 112),
+      MakeLine(args, 70, 124),
+      MakeLine(std::string(60, 'e'), 40, 136),
+      MakeLine(aside, 55, 148),
+      MakeLine(std::string(60, 'f'), 40, 160),
   };
   EXPECT_EQ(BlockTexts(Build({page})),
-            (std::vector<std::string>{std::string(60, 'a') + "|" + call + "|" + args + "|" +
-                                          std::string(60, 'e'),
-                                      aside + "|" + std::string(60, 'f')}));
+            (std::vector<std::string>{
+                std::string(60, 'a') + "|" + call + "|" + args + "|" + std::string(60, 'e'),
+                aside + "|" + std::string(60, 'f')}));
 }
 
 TEST(Paragraphs, ContinuesOverAPageBreakMidSentenceOnly) {

@@ -65,9 +65,9 @@ TEST(Hyphenation, AWordBrokenWithoutAHyphenInANarrowCell) {
   } cases[] = {
       {"CleanBackslashe", "s(folder + name)", true},
       {"SaveButton_Clic", "k (at every press)", true},
-      {"list", "view", false},             // "list" is a word of its own
+      {"list", "view", false},                // "list" is a word of its own
       {"calls CleanBackslashe", "s", false},  // not a line of one word
-      {"Clean", "water", false},           // no word the document writes
+      {"Clean", "water", false},              // no word the document writes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JoinsWithoutHyphen(c.line, c.next, vocab), c.joins) << c.line << "|" << c.next;
