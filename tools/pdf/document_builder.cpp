@@ -256,13 +256,6 @@ class Builder {
     t += ' ';
   }
 
-  // Characters in UTF-8 text.
-  static size_t CharCount(std::string_view text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-  }
-
   // A code line's text; a piece set apart by a wide gap (a column of aligned
   // declarations or comments) starts at its own column, counted from the
   // line's start `left`.

@@ -17,7 +17,8 @@ struct BandLine {
   size_t index;  // into the page's lines
   Band band;
   std::string key;
-  int slot;  // baseline rounded to a few points, counted from its own edge
+  int slot;    // baseline rounded to a few points, counted from its own edge
+  bool apart;  // stands apart from the text
 };
 
 // Whether line i stands apart from the text: no line above or below it
@@ -61,17 +62,17 @@ Band BandOf(const Page& page, size_t i) {
   return Band::kNone;
 }
 
-// The lines in the page's top and bottom bands; `set_apart` keeps only
-// those that stand apart from the text.
-std::vector<BandLine> BandLines(const Page& page, bool set_apart) {
+// The lines in the page's top and bottom bands.
+std::vector<BandLine> BandLines(const Page& page) {
   std::vector<BandLine> out;
   float h = page.box.Height();
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const Line& l = page.lines[i];
     Band band = BandOf(page, i);
-    if (band == Band::kNone || (set_apart && !SetApart(page.lines, i))) continue;
+    if (band == Band::kNone) continue;
     float from_edge = band == Band::kTop ? l.baseline : h - l.baseline;
-    out.push_back({i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4)});
+    out.push_back(
+        {i, band, MaskDigits(l.Text()), static_cast<int>(from_edge / 4), SetApart(page.lines, i)});
   }
   return out;
 }
@@ -105,14 +106,17 @@ void RemoveFurniture(std::vector<Page>& pages) {
   std::vector<std::vector<BandLine>> candidates(pages.size());
   std::map<std::string, std::set<size_t>> pages_with_key;
   std::map<std::pair<Band, int>, std::set<size_t>> pages_with_slot, pages_with_text_in_slot;
+  // Only lines set apart from the text are candidates; every band line
+  // counts towards the text its slot holds.
   for (size_t p = 0; p < pages.size(); ++p) {
-    candidates[p] = BandLines(pages[p], true);
-    for (const BandLine& b : candidates[p]) {
+    for (BandLine& b : BandLines(pages[p])) {
+      for (int s = b.slot - 1; s <= b.slot + 1; ++s) {
+        pages_with_text_in_slot[{b.band, s}].insert(p);
+        if (b.apart) pages_with_slot[{b.band, s}].insert(p);
+      }
+      if (!b.apart) continue;
       pages_with_key[b.key].insert(p);
-      for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_slot[{b.band, s}].insert(p);
-    }
-    for (const BandLine& b : BandLines(pages[p], false)) {
-      for (int s = b.slot - 1; s <= b.slot + 1; ++s) pages_with_text_in_slot[{b.band, s}].insert(p);
+      candidates[p].push_back(std::move(b));
     }
   }
   // A slot holds furniture when its lines stand apart on most pages that
@@ -143,11 +147,7 @@ void RemoveFurniture(std::vector<Page>& pages) {
            pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
            !pages[p].lines[b.index].AllFlags(kBold) && Outermost(pages[p].lines, b.index, b.band));
     }
-    std::vector<Line> kept;
-    for (size_t i = 0; i < drop.size(); ++i) {
-      if (!drop[i]) kept.push_back(std::move(pages[p].lines[i]));
-    }
-    pages[p].lines = std::move(kept);
+    RemoveTakenLines(pages[p].lines, drop);
   }
 }
 

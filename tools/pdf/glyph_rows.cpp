@@ -137,12 +137,15 @@ bool StartsWord(const Glyph* prev, const Glyph& g, bool blank_before, bool sprea
   return blank_before || (gap > kWordGapEm * em && !spread) || gap < -kOverrunEm * em;
 }
 
-std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows) {
+// `spread_rows`: each row's SpreadLetterGaps.
+std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows,
+                          const std::vector<std::vector<bool>>& spread_rows) {
   std::vector<Mark> marks;
-  for (const auto& row : rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<Glyph>& row = rows[r];
+    const std::vector<bool>& spread = spread_rows[r];
     const Glyph* prev = nullptr;
     bool blank = false;
-    std::vector<bool> spread = SpreadLetterGaps(row);
     for (size_t i = 0; i < row.size(); ++i) {
       const Glyph& g = row[i];
       if (IsBlank(g.c)) {
@@ -231,10 +234,10 @@ float WidestWordSpace(const std::vector<Glyph>& row) {
 
 // One engine row cut into pieces at wide gaps, at vertical rules and at
 // cell boundaries.
-void CutRow(const std::vector<Glyph>& row, const std::vector<LinkArea>& links, int page,
-            const std::vector<Box>& rules, const std::vector<Mark>& marks, std::vector<Line>& out) {
+void CutRow(const std::vector<Glyph>& row, const std::vector<bool>& spread,
+            const std::vector<LinkArea>& links, int page, const std::vector<Box>& rules,
+            const std::vector<Mark>& marks, std::vector<Line>& out) {
   float widest_space = WidestWordSpace(row);
-  std::vector<bool> spread = SpreadLetterGaps(row);
   Line line;
   const Glyph* prev = nullptr;
   bool pending_space = false;
@@ -340,9 +343,13 @@ void SetBaselineAndScripts(Line& line) {
 std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows,
                                      const std::vector<LinkArea>& links, int page,
                                      const std::vector<Box>& vertical_rules) {
-  std::vector<Mark> marks = MarksOf(rows);
+  std::vector<std::vector<bool>> spread;
+  for (const auto& row : rows) spread.push_back(SpreadLetterGaps(row));
+  std::vector<Mark> marks = MarksOf(rows, spread);
   std::vector<Line> pieces;
-  for (const auto& row : rows) CutRow(row, links, page, vertical_rules, marks, pieces);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    CutRow(rows[r], spread[r], links, page, vertical_rules, marks, pieces);
+  }
   for (Line& l : pieces) SetBaselineAndScripts(l);
   // Join pieces of one row, biggest type first so markers find their host.
   std::vector<size_t> order(pieces.size());

@@ -58,6 +58,12 @@ bool Line::AnyFlag(std::uint8_t flag) const {
   return false;
 }
 
+size_t CharCount(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 void RemoveTakenLines(std::vector<Line>& lines, const std::vector<bool>& taken) {
   std::vector<Line> kept;
   for (size_t i = 0; i < lines.size(); ++i) {

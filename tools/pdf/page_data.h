@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pdf {
@@ -88,6 +89,9 @@ struct PageNote {
   std::string marker;
   std::vector<Line> lines;
 };
+
+// Characters in UTF-8 text.
+size_t CharCount(std::string_view text);
 
 // Removes the lines flagged in `taken` (one flag per line), keeping the
 // others in order.

@@ -125,7 +125,8 @@ class PageReader {
       if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
       if (page.needs_image) {
         page.lines.clear();
-        page.images = {RenderPage(ctx_, fzpage, page.box)};
+        // The cover, when asked for, is this very rendering.
+        page.images = {cover ? *cover : RenderPage(ctx_, fzpage, page.box)};
       }
     }
     fz_drop_stext_page(ctx_, text);

@@ -24,14 +24,6 @@ bool Touches(const Line& l, const Gutter& g) {
   return l.box.x0 < g.x1 && l.box.x1 > g.x0;
 }
 
-// A line that reaches well into the columns on both sides of a gutter (a
-// title, a wide caption) ends the band of columns above it; a line that only
-// runs into the gutter (long code in a narrow column) does not.
-bool Spans(const Line& l, const Gutter& g) {
-  float reach = 3 * l.DominantSize();
-  return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
-}
-
 // The horizontal extent of a page's text.
 struct TextExtent {
   float left = 0, width = 0;
@@ -179,6 +171,11 @@ bool ColumnsRunThrough(const Line& l, const Gutter& g, const std::vector<Line>& 
 }
 
 }  // namespace
+
+bool Spans(const Line& l, const Gutter& g) {
+  float reach = 3 * l.DominantSize();
+  return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
+}
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
   if (lines.size() < 8) return {};

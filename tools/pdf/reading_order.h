@@ -26,6 +26,11 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
 // The gutters of a page at its usual text size.
 std::vector<Gutter> PageGutters(const std::vector<Line>& lines);
 
+// Whether a line reaches well into the columns on both sides of a gutter (a
+// title, a wide caption): it ends the band of columns above it; a line that
+// only runs into the gutter (long code in a narrow column) does not.
+bool Spans(const Line& l, const Gutter& g);
+
 // The page's lines in reading order, with Line::column set.
 std::vector<Line> OrderPage(std::vector<Line> lines);
 

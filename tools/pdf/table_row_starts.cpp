@@ -11,10 +11,6 @@ namespace {
 // The width of a line's first word: the spans it runs over, the last of
 // them by its share of that span's characters.
 float FirstWordWidth(const Line& l) {
-  auto characters = [](std::string_view text) {
-    return std::count_if(text.begin(), text.end(),
-                         [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-  };
   float width = 0;
   for (const Span& s : l.spans) {
     std::string_view text = s.text;
@@ -23,9 +19,8 @@ float FirstWordWidth(const Line& l) {
       width += s.box.Width();
       continue;
     }
-    auto all = characters(text);
-    return width + s.box.Width() * static_cast<float>(characters(text.substr(0, space))) /
-                       static_cast<float>(all);
+    return width + s.box.Width() * static_cast<float>(CharCount(text.substr(0, space))) /
+                       static_cast<float>(CharCount(text));
   }
   return width;
 }

@@ -140,10 +140,8 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
     float side_x0 = g == 0 ? left : gutters[g - 1].x1;
     float side_x1 = g + 1 == gutters.size() ? right : gutters[g + 1].x0;
     auto crosses = [&](const Row& r) {
-      return std::any_of(r.pieces.begin(), r.pieces.end(), [&](size_t i) {
-        float reach = 3 * lines[i].DominantSize();
-        return lines[i].box.x0 < gutters[g].x0 - reach && lines[i].box.x1 > gutters[g].x1 + reach;
-      });
+      return std::any_of(r.pieces.begin(), r.pieces.end(),
+                         [&](size_t i) { return Spans(lines[i], gutters[g]); });
     };
     auto ruled_above = [&](size_t k) {
       float reach = 3 * lines[rows[k].pieces.front()].DominantSize();
@@ -437,6 +435,14 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       for (size_t i : row.pieces) cell_starts.push_back({lines[i].box.x0, lines[i].box.Width()});
     };
     add_cell_starts(rows[r]);
+    // The widest piece so far that starts where `l` does (0 for none).
+    auto widest_at = [&](const Line& l, float em) {
+      float widest = 0;
+      for (auto [x, w] : cell_starts) {
+        if (std::abs(l.box.x0 - x) < 0.5f * em) widest = std::max(widest, w);
+      }
+      return widest;
+    };
     // Whether the few rows from k on, each starting where a cell right of
     // the first column does (prose starts where the first column does) and
     // following close below the one above, end on a rule drawn across the
@@ -446,10 +452,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       for (size_t j = k; j < rows.size() && j < k + kMaxRows; ++j) {
         float em = lines[rows[j].pieces.front()].DominantSize();
         bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
-          float x = lines[i].box.x0;
-          return x > left + em &&
-                 std::any_of(cell_starts.begin(), cell_starts.end(),
-                             [&](auto start) { return std::abs(x - start.first) < 0.5f * em; });
+          return lines[i].box.x0 > left + em && widest_at(lines[i], em) > 0;
         });
         if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > 1.5f * em)) return false;
         float below = j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + 1.5f * em;
@@ -462,25 +465,17 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
       if (next.top - prev.bottom > 1.5f * em || IsContentsLine(RowText(next, lines))) break;
-      // The widest piece so far that starts where `l` does (0 for none).
-      auto widest_at = [&](const Line& l) {
-        float widest = 0;
-        for (auto [x, w] : cell_starts) {
-          if (std::abs(l.box.x0 - x) < 0.5f * em) widest = std::max(widest, w);
-        }
-        return widest;
-      };
       // A cell's wrapped line starts where the cell does, and may reach
       // further right than the rows seen so far.
       bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
-                                         [&](size_t i) { return widest_at(lines[i]) > 0; });
+                                         [&](size_t i) { return widest_at(lines[i], em) > 0; });
       bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
       // Wrapped lines of several cells (one of them a long word running over
       // its neighbours), or one line no wider than its cell's lines above,
       // are wider than a cell's text may be, yet no line of prose.
       const Line& first = lines[next.pieces.front()];
-      bool wrapped_cells = starts_at_cells &&
-                           (next.pieces.size() >= 2 || first.box.Width() <= widest_at(first) + em);
+      bool wrapped_cells = starts_at_cells && (next.pieces.size() >= 2 ||
+                                               first.box.Width() <= widest_at(first, em) + em);
       add_cell_starts(next);
       // A table row widens the table (its first row may be narrow titles)
       // within the page's text columns it started in; a row of one cell's
