@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 
 namespace pdf {
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 
 namespace pdf {
 

@@ -8,7 +8,7 @@
 
 namespace pdf {
 
-// Throws PdfError (see mupdf_session.h) when the file cannot be read.
+// Throws PdfError (see reader/pdf_error.h) when the file cannot be read.
 doc::Document PdfToDocument(const std::string& path, int threads);
 
 }  // namespace pdf

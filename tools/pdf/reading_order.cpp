@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "glyph_rows.h"
+#include "reader/glyph_rows.h"
 
 namespace pdf {
 

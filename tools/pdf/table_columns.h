@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 
 namespace pdf {
 

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 #include "tables.h"
 
 namespace pdf {

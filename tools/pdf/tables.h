@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 #include "reading_order.h"
 
 namespace pdf {

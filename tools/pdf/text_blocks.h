@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 #include "tables.h"
 
 namespace pdf {

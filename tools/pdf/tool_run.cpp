@@ -6,8 +6,8 @@
 
 #include "command_line.h"
 #include "document_io.h"
-#include "mupdf_session.h"
 #include "pdf_to_document.h"
+#include "reader/pdf_error.h"
 
 namespace pdf {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "line_maker.h"
 #include "model_text.h"
+#include "reader/line_maker.h"
 
 namespace pdf {
 namespace {

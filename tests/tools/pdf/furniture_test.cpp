@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "line_maker.h"
+#include "reader/line_maker.h"
 
 namespace pdf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "line_maker.h"
+#include "reader/line_maker.h"
 
 namespace pdf {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "line_maker.h"
+#include "reader/line_maker.h"
 #include "tables.h"
 
 namespace pdf::testing {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "line_maker.h"
+#include "reader/line_maker.h"
 #include "table_cells.h"
 
 namespace pdf {

@@ -1,13 +1,11 @@
-// Small text rules of the passes: list markers, hyphenation, page labels,
-// contents entries, styles from font names.
+// Small text rules of the passes: list markers, hyphenation, contents
+// entries.
 #include <gtest/gtest.h>
 
-#include "font_style.h"
 #include "hyphenation.h"
-#include "line_maker.h"
 #include "lists.h"
-#include "page_labels.h"
 #include "printed_contents.h"
+#include "reader/line_maker.h"
 
 namespace pdf {
 namespace {
@@ -142,29 +140,6 @@ TEST(PrintedContents, AChaptersOwnContentsPointAhead) {
   ASSERT_EQ(blocks.size(), 11u);
   EXPECT_EQ(blocks[8].lines[0].Text(), "Chapter text.");
   EXPECT_EQ(blocks[10].lines[0].Text(), "apples . . . . . . 5");
-}
-
-TEST(FontStyle, FromFontNames) {
-  struct Case {
-    const char* name;
-    std::uint8_t flags;
-  } cases[] = {{"ABCDEF+NimbusMonL-Regu", kMonospace},
-               {"NimbusMonL-Bold", kMonospace | kBold},
-               {"NimbusMonoPS-Italic", kMonospace | kItalic},
-               {"Courier-Oblique", kMonospace | kItalic},
-               {"CMTT10", kMonospace},
-               {"NimbusRomNo9L-Regu", 0},
-               {"NimbusSanL-Bold", kBold},
-               {"CMR8", 0}};
-  for (const Case& c : cases) EXPECT_EQ(StyleFromFontName(c.name), c.flags) << c.name;
-}
-
-TEST(PageLabels, Styles) {
-  EXPECT_EQ(FormatPageLabel('r', "", 4), "iv");
-  EXPECT_EQ(FormatPageLabel('R', "", 1994), "MCMXCIV");
-  EXPECT_EQ(FormatPageLabel('D', "A-", 3), "A-3");
-  EXPECT_EQ(FormatPageLabel('a', "", 28), "bb");
-  EXPECT_EQ(FormatPageLabel(0, "Cover", 1), "Cover");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "drawn_figures.h"
+#include "reader/drawn_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,18 +8,15 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
+
+#include "pdf_error.h"
 
 extern "C" {
 #include <mupdf/fitz.h>
 }
 
 namespace pdf {
-
-struct PdfError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class MupdfSession {
  public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "page_data.h"
+#include "reader/page_data.h"
 
 namespace pdf::testing {
 

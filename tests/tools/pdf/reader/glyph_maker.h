@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph_rows.h"
+#include "reader/glyph_rows.h"
 
 namespace pdf::testing {
 

@@ -1,8 +1,8 @@
-#include "page_images.h"
+#include "reader/page_images.h"
 
 #include <gtest/gtest.h>
 
-#include "mupdf_session.h"
+#include "reader/mupdf_session.h"
 
 namespace pdf {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "page_data.h"
+#include "pdf_error.h"
 
 namespace pdf {
 

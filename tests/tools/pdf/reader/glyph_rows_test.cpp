@@ -1,4 +1,4 @@
-#include "glyph_rows.h"
+#include "reader/glyph_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "page_data.h"
+#include "reader/page_data.h"
 
 #include <gtest/gtest.h>
 

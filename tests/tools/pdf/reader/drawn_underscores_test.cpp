@@ -1,4 +1,4 @@
-#include "drawn_underscores.h"
+#include "reader/drawn_underscores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "xmp_metadata.h"
+#include "reader/xmp_metadata.h"
 
 #include <gtest/gtest.h>
 

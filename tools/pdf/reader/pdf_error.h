@@ -1,0 +1,14 @@
+// The one error the PDF reader throws: the file cannot be read as a PDF (not
+// a PDF, damaged, locked with a password, or the engine out of memory). The
+// message is one line, fit to show the user as it is.
+#pragma once
+
+#include <stdexcept>
+
+namespace pdf {
+
+struct PdfError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace pdf
