@@ -34,20 +34,8 @@ void EraseAll(std::string& s, const std::string& what) {
 class Builder {
  public:
   Builder(const PdfContent& content, std::vector<TextBlock>& blocks,
-          const std::vector<TextBlock>& index)
-      : content_(content), blocks_(blocks), index_(index) {
-    size_t joins = 0, keeps = 0;
-    for (const TextBlock& b : blocks_) {
-      for (const Line& l : b.lines) vocab_.AddLine(l.Text());
-    }
-    // The document's habit: how its line-end hyphens resolve where its own
-    // vocabulary knows the answer. Without evidence of hyphenation a hyphen
-    // at a line's end is the word's own (browsers and word processors do
-    // not hyphenate unless asked).
-    ForEachLineBreak([&](const std::string& left, const std::string& right) {
-      if (auto joined = VocabularyJoins(left, right, vocab_)) ++(*joined ? joins : keeps);
-    });
-    hyphenates_ = joins > keeps;
+          const std::vector<TextBlock>& index, const HyphenationHabit& hyphenation)
+      : content_(content), blocks_(blocks), index_(index), hyphenation_(hyphenation) {
     PlaceAnchors();
     for (const Page& page : content_.pages) {
       for (size_t k = 0; k < page.notes.size(); ++k) {
@@ -94,17 +82,6 @@ class Builder {
     page_ = page;
     const std::string& label = content_.pages[static_cast<size_t>(page)].label;
     return doc::Block{doc::PageBreak{label.empty() ? std::to_string(page + 1) : label}};
-  }
-
-  template <typename F>
-  void ForEachLineBreak(F f) const {
-    for (const TextBlock& b : blocks_) {
-      if (b.kind == BlockKind::kCode) continue;
-      for (size_t i = 0; i + 1 < b.lines.size(); ++i) {
-        std::string left = WordBeforeHyphen(b.lines[i].Text());
-        if (!left.empty()) f(left, FirstWord(b.lines[i + 1].Text()));
-      }
-    }
   }
 
   // Every internal link target gets an anchor at the first block that
@@ -249,10 +226,13 @@ class Builder {
     }
     std::string left = WordBeforeHyphen(line.Text());
     if (!left.empty() && !t.empty() && t.back() == '-') {
-      if (JoinsAcrossHyphen(left, FirstWord(next.Text()), vocab_, hyphenates_)) t.pop_back();
+      if (JoinsAcrossHyphen(left, FirstWord(next.Text()), hyphenation_.vocabulary,
+                            hyphenation_.hyphenates)) {
+        t.pop_back();
+      }
       return;
     }
-    if (JoinsWithoutHyphen(line.Text(), next.Text(), vocab_)) return;
+    if (JoinsWithoutHyphen(line.Text(), next.Text(), hyphenation_.vocabulary)) return;
     t += ' ';
   }
 
@@ -481,8 +461,7 @@ class Builder {
   const PdfContent& content_;
   std::vector<TextBlock>& blocks_;
   const std::vector<TextBlock>& index_;
-  Vocabulary vocab_;
-  bool hyphenates_ = true;
+  const HyphenationHabit& hyphenation_;
   int page_ = -1;  // the last page marked
   std::map<std::pair<int, int>, std::string> target_anchor_;
   std::map<size_t, std::string> block_anchor_;
@@ -493,8 +472,8 @@ class Builder {
 }  // namespace
 
 doc::Document BuildDocument(std::vector<TextBlock> blocks, std::vector<TextBlock> index,
-                            const PdfContent& content) {
-  Builder builder(content, blocks, index);
+                            const PdfContent& content, const HyphenationHabit& hyphenation) {
+  Builder builder(content, blocks, index, hyphenation);
   return builder.Build();
 }
 

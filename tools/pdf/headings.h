@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "body_style.h"
 #include "text_blocks.h"
 
 namespace pdf {

@@ -275,12 +275,9 @@ bool EndsSentence(const std::string& text) {
   return c == '.' || c == '!' || c == '?' || c == ':';
 }
 
-std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
-                                   std::vector<std::vector<TextBlock>> placed,
-                                   const BodyStyle& body) {
+std::vector<TextBlock> BuildBlocks(std::vector<PageLayout> pages, const BodyStyle& body) {
   BlockBuilder builder(body);
-  for (size_t p = 0; p < pages.size(); ++p)
-    builder.AddPage(std::move(pages[p]), std::move(placed[p]));
+  for (PageLayout& page : pages) builder.AddPage(std::move(page.lines), std::move(page.placed));
   return builder.Take();
 }
 

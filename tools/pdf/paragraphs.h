@@ -17,19 +17,18 @@
 //    opens a paragraph when the text goes on in lower case where it would
 //    not have fitted;
 //  - a word cut at a line end ("exam-" + "ple") always continues.
-// Images and tables (`placed`, per page) go among the blocks of their page by
-// position.
+// The blocks set apart from a page's lines (PageLayout::placed: listings,
+// tables, images) go among the blocks of their page by position.
 #pragma once
 
 #include <vector>
 
-#include "text_blocks.h"
+#include "body_style.h"
+#include "page_layout.h"
 
 namespace pdf {
 
-std::vector<TextBlock> BuildBlocks(std::vector<std::vector<Line>> pages,
-                                   std::vector<std::vector<TextBlock>> placed,
-                                   const BodyStyle& body);
+std::vector<TextBlock> BuildBlocks(std::vector<PageLayout> pages, const BodyStyle& body);
 
 // True when the text ends a sentence: ".", "!", "?" or ":" perhaps followed by
 // closing quotes or brackets.

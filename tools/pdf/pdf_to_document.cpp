@@ -1,12 +1,15 @@
 #include "pdf_to_document.h"
 
+#include "body_style.h"
 #include "definition_lists.h"
 #include "document_builder.h"
 #include "footnotes.h"
 #include "furniture.h"
 #include "headings.h"
+#include "hyphenation_habit.h"
 #include "lists.h"
 #include "numbered_listings.h"
+#include "page_layout.h"
 #include "paragraphs.h"
 #include "printed_contents.h"
 #include "printed_index.h"
@@ -18,59 +21,65 @@
 
 namespace pdf {
 
+namespace {
+
+// A block set apart from the page's lines, to go among them by position.
+TextBlock& Place(PageLayout& layout, BlockKind kind, int page, const Box& box) {
+  TextBlock& b = layout.placed.emplace_back();
+  b.kind = kind;
+  b.page = page;
+  b.box = box;
+  return b;
+}
+
+// Numbered listings and tables leave the page's raw pieces.
+PageLayout SetApartListingsAndTables(Page& page) {
+  PageLayout layout;
+  for (PageListing& listing : ExtractNumberedListings(page.lines))
+    Place(layout, BlockKind::kCode, page.index, listing.box).lines = std::move(listing.lines);
+  layout.tables = ExtractGridTables(page.lines, page.shapes);
+  for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
+    layout.tables.push_back(std::move(t));
+  layout.around = PlacedBoxes(layout.tables, page.images);
+  return layout;
+}
+
+// The page's lines in reading order around its tables and pictures,
+// which go among them.
+void OrderAroundTablesAndPictures(Page& page, PageLayout& layout) {
+  layout.lines = OrderPageAround(std::move(page.lines), layout.around);
+  for (PageTable& t : layout.tables) {
+    TextBlock& b = Place(layout, BlockKind::kTable, page.index, t.box);
+    b.table = std::move(t.rows);
+    b.merged = std::move(t.merged);
+  }
+  for (PageImage& img : page.images)
+    Place(layout, BlockKind::kImage, page.index, img.box).image = std::move(img);
+}
+
+}  // namespace
+
 doc::Document PdfToDocument(const std::string& path, int threads) {
   PdfContent content = ReadPdf(path, threads);
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
   ExtractFootnotes(content.pages);
-  std::vector<std::vector<Line>> lines;
-  std::vector<std::vector<TextBlock>> placed(content.pages.size());
-  std::vector<std::vector<PageTable>> tables;
-  std::vector<std::vector<PlacedBox>> around;
-  for (Page& page : content.pages) {
-    for (PageListing& listing : ExtractNumberedListings(page.lines)) {
-      TextBlock& b = placed[page.index].emplace_back();
-      b.kind = BlockKind::kCode;
-      b.page = page.index;
-      b.lines = std::move(listing.lines);
-      b.box = listing.box;
-    }
-    tables.push_back(ExtractGridTables(page.lines, page.shapes));
-    for (PageTable& t : ExtractTables(page.lines, page.box, page.shapes))
-      tables.back().push_back(std::move(t));
-    // The page's own tables, before a continued table's rows move to the
-    // page it began on.
-    around.push_back(PlacedBoxes(tables.back(), page.images));
-  }
-  JoinContinuedTables(tables, content.pages);
-  for (Page& page : content.pages) {
-    lines.push_back(
-        OrderPageAround(std::move(page.lines), around[static_cast<size_t>(page.index)]));
-    for (PageTable& t : tables[static_cast<size_t>(page.index)]) {
-      TextBlock& b = placed[page.index].emplace_back();
-      b.kind = BlockKind::kTable;
-      b.page = page.index;
-      b.table = std::move(t.rows);
-      b.merged = std::move(t.merged);
-      b.box = t.box;
-    }
-    for (PageImage& img : page.images) {
-      TextBlock& b = placed[page.index].emplace_back();
-      b.kind = BlockKind::kImage;
-      b.page = page.index;
-      b.box = img.box;
-      b.image = std::move(img);
-    }
-  }
-  BodyStyle body = MeasureBody(lines);
-  std::vector<TextBlock> blocks = BuildBlocks(std::move(lines), std::move(placed), body);
+  std::vector<PageLayout> layouts;
+  for (Page& page : content.pages) layouts.push_back(SetApartListingsAndTables(page));
+  JoinContinuedTables(layouts, content.pages);
+  for (size_t p = 0; p < layouts.size(); ++p)
+    OrderAroundTablesAndPictures(content.pages[p], layouts[p]);
+
+  BodyStyle body = MeasureBody(layouts);
+  std::vector<TextBlock> blocks = BuildBlocks(std::move(layouts), body);
   MarkHeadings(blocks, body, content.outline);
   PagesByLabel pages = PagesByPrintedLabel(content.pages);
   DropPrintedContents(blocks, pages);
   std::vector<TextBlock> index = TakePrintedIndex(blocks, pages);
   MarkListItems(blocks);
   MarkDefinitionLists(blocks);
-  return BuildDocument(std::move(blocks), std::move(index), content);
+  HyphenationHabit hyphenation = LearnHyphenationHabit(blocks);
+  return BuildDocument(std::move(blocks), std::move(index), content, hyphenation);
 }
 
 }  // namespace pdf

@@ -126,13 +126,13 @@ using Links = std::vector<std::vector<std::optional<Place>>>;
 
 // The part that continues the table at `at`: of those that could, the one
 // in the nearest column of its page, or else on the next page.
-std::optional<Place> NextPart(const std::vector<std::vector<PageTable>>& tables,
-                              const Links& before, Place at) {
+std::optional<Place> NextPart(const std::vector<PageLayout>& layouts, const Links& before,
+                              Place at) {
   for (size_t p = at.page; p < before.size() && p <= at.page + 1; ++p) {
+    const std::vector<PageTable>& tables = layouts[p].tables;
     std::optional<Place> nearest;
     for (size_t k = 0; k < before[p].size(); ++k) {
-      if (before[p][k] == at &&
-          (!nearest || tables[p][k].box.x0 < tables[p][nearest->index].box.x0)) {
+      if (before[p][k] == at && (!nearest || tables[k].box.x0 < tables[nearest->index].box.x0)) {
         nearest = Place{p, k};
       }
     }
@@ -141,65 +141,70 @@ std::optional<Place> NextPart(const std::vector<std::vector<PageTable>>& tables,
   return std::nullopt;
 }
 
-}  // namespace
-
-void JoinContinuedTables(std::vector<std::vector<PageTable>>& tables,
-                         const std::vector<Page>& pages) {
-  std::vector<std::vector<Surroundings>> around(tables.size());
-  for (size_t p = 0; p < tables.size(); ++p) {
-    for (size_t k = 0; k < tables[p].size(); ++k)
-      around[p].push_back(SurroundingsOf(tables[p], k, pages[p]));
+// The part each table continues, if any.
+Links FindContinuations(const std::vector<PageLayout>& layouts, const std::vector<Page>& pages) {
+  std::vector<std::vector<Surroundings>> around(layouts.size());
+  for (size_t p = 0; p < layouts.size(); ++p) {
+    for (size_t k = 0; k < layouts[p].tables.size(); ++k)
+      around[p].push_back(SurroundingsOf(layouts[p].tables, k, pages[p]));
   }
-  // The part each table continues, if any.
-  Links before(tables.size());
-  for (size_t p = 0; p < tables.size(); ++p) {
-    before[p].resize(tables[p].size());
-    for (size_t b = 0; b < tables[p].size(); ++b) {
-      const PageTable& part = tables[p][b];
+  Links before(layouts.size());
+  for (size_t p = 0; p < layouts.size(); ++p) {
+    const std::vector<PageTable>& tables = layouts[p].tables;
+    before[p].resize(tables.size());
+    for (size_t b = 0; b < tables.size(); ++b) {
+      const PageTable& part = tables[b];
       if (around[p][b].above) continue;
       // The nearest column to the left on this page that a table closes.
       std::optional<Place> found;
-      for (size_t a = 0; a < tables[p].size(); ++a) {
-        const PageTable& t = tables[p][a];
+      for (size_t a = 0; a < tables.size(); ++a) {
+        const PageTable& t = tables[a];
         if (a == b || around[p][a].below || t.box.x1 > part.box.x0 + kSlack ||
             t.box.y1 < part.box.y0 || !ColumnsLineUp(t, part)) {
           continue;
         }
-        if (!found || t.box.x1 > tables[p][found->index].box.x1) found = Place{p, a};
+        if (!found || t.box.x1 > tables[found->index].box.x1) found = Place{p, a};
       }
       // Or the table that ends the page before.
       if (!found && p > 0 && !around[p][b].left) {
-        for (size_t a = 0; a < tables[p - 1].size(); ++a) {
+        const std::vector<PageTable>& before_page = layouts[p - 1].tables;
+        for (size_t a = 0; a < before_page.size(); ++a) {
           const Surroundings& s = around[p - 1][a];
-          if (!s.below && !s.right && ColumnsLineUp(tables[p - 1][a], part))
-            found = Place{p - 1, a};
+          if (!s.below && !s.right && ColumnsLineUp(before_page[a], part)) found = Place{p - 1, a};
         }
       }
       before[p][b] = found;
     }
   }
+  return before;
+}
+
+}  // namespace
+
+void JoinContinuedTables(std::vector<PageLayout>& layouts, const std::vector<Page>& pages) {
+  Links before = FindContinuations(layouts, pages);
   // Each chain's parts join its first table in the order they follow it. A
   // table takes one continuation: a second part claiming it stays a table. A
   // part met before the table it continues has taken its own continuations
   // already, and brings them along.
-  std::vector<std::vector<bool>> joined(tables.size());
-  for (size_t p = 0; p < tables.size(); ++p) joined[p].assign(tables[p].size(), false);
-  for (size_t p = 0; p < tables.size(); ++p) {
-    for (size_t k = 0; k < tables[p].size(); ++k) {
+  std::vector<std::vector<bool>> joined(layouts.size());
+  for (size_t p = 0; p < layouts.size(); ++p) joined[p].assign(layouts[p].tables.size(), false);
+  for (size_t p = 0; p < layouts.size(); ++p) {
+    for (size_t k = 0; k < layouts[p].tables.size(); ++k) {
       if (joined[p][k]) continue;
-      for (std::optional<Place> at = NextPart(tables, before, {p, k});
-           at && !joined[at->page][at->index]; at = NextPart(tables, before, *at)) {
-        Append(tables[p][k], std::move(tables[at->page][at->index]));
+      for (std::optional<Place> at = NextPart(layouts, before, {p, k});
+           at && !joined[at->page][at->index]; at = NextPart(layouts, before, *at)) {
+        Append(layouts[p].tables[k], std::move(layouts[at->page].tables[at->index]));
         joined[at->page][at->index] = true;
       }
     }
   }
-  for (size_t p = 0; p < tables.size(); ++p) {
+  for (size_t p = 0; p < layouts.size(); ++p) {
     std::vector<PageTable> kept;
-    for (size_t k = 0; k < tables[p].size(); ++k) {
-      if (!joined[p][k]) kept.push_back(std::move(tables[p][k]));
+    for (size_t k = 0; k < layouts[p].tables.size(); ++k) {
+      if (!joined[p][k]) kept.push_back(std::move(layouts[p].tables[k]));
     }
-    tables[p] = std::move(kept);
+    layouts[p].tables = std::move(kept);
   }
 }
 

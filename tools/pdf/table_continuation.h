@@ -11,16 +11,15 @@
 
 #include <vector>
 
+#include "page_layout.h"
 #include "reader/page_data.h"
-#include "tables.h"
 
 namespace pdf {
 
-// `tables[p]` are page p's tables; `pages[p]` holds the lines and
+// `layouts[p].tables` are page p's tables; `pages[p]` holds the lines and
 // images left around them. A continuation's rows move into the table it
 // continues, and the continuation leaves its page's list. The lines keep
 // their pages, so the rows of a joined table tell where each page begins.
-void JoinContinuedTables(std::vector<std::vector<PageTable>>& tables,
-                         const std::vector<Page>& pages);
+void JoinContinuedTables(std::vector<PageLayout>& layouts, const std::vector<Page>& pages);
 
 }  // namespace pdf

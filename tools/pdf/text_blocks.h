@@ -1,7 +1,7 @@
 // The blocks the layout passes make of a document's lines, in reading order:
 // paragraphs, headings, list items, code blocks, images, tables and the terms
-// of definition lists. The document
-// builder turns them into the document model.
+// of definition lists. The document builder turns them into the document
+// model.
 #pragma once
 
 #include <vector>
@@ -24,13 +24,5 @@ struct TextBlock {
   Box box;                      // kImage and kTable: where it stands on its page
   bool in_description = false;  // part of the description of the kTerm block before it
 };
-
-// Measures of the body text that the passes compare against.
-struct BodyStyle {
-  float size = 10;     // the font size most characters have
-  float leading = 12;  // usual baseline distance of body lines
-};
-
-BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages);
 
 }  // namespace pdf

@@ -183,7 +183,8 @@ TEST(DefinitionLists, BuilderNestsDescriptionsAndKeepsPageMarkersInThem) {
       on_page(Block({MakeLine("- after the list", 40, 90)}, BlockKind::kListItem), 1),
   };
   for (size_t i : {2, 3, 4, 6}) blocks[i].in_description = true;
-  doc::Document d = BuildDocument(std::move(blocks), {}, content);
+  HyphenationHabit hyphenation = LearnHyphenationHabit(blocks);
+  doc::Document d = BuildDocument(std::move(blocks), {}, content, hyphenation);
   ASSERT_EQ(d.blocks.size(), 4u);
   EXPECT_TRUE(std::holds_alternative<doc::PageBreak>(d.blocks[0].content));
   ASSERT_TRUE(std::holds_alternative<doc::DefinitionList>(d.blocks[2].content));

@@ -10,6 +10,12 @@ namespace {
 
 using testing::MakeLine;
 
+// The document of `blocks`, their lines joined as their own habit says.
+doc::Document Build(std::vector<TextBlock> blocks, const PdfContent& content) {
+  HyphenationHabit hyphenation = LearnHyphenationHabit(blocks);
+  return BuildDocument(std::move(blocks), {}, content, hyphenation);
+}
+
 // The label of a page marker block, or empty for any other block.
 std::string PageLabel(const doc::Block& b) {
   auto* page = std::get_if<doc::PageBreak>(&b.content);
@@ -34,7 +40,7 @@ TEST(DocumentBuilder, ATableOverAPageBreakMarksThePageInsideTheRowThatReachesIt)
       {cell("c", 1),
        {MakeLine("three", 200, 780, 10, 0, 1), MakeLine("and more", 200, 60, 10, 0, 2)}}};
 
-  doc::Document d = BuildDocument({intro, table}, {}, content);
+  doc::Document d = Build({intro, table}, content);
 
   ASSERT_EQ(d.blocks.size(), 3u);
   EXPECT_EQ(PageLabel(d.blocks[0]), "1");
@@ -62,7 +68,7 @@ TEST(DocumentBuilder, AMergedCellSpansThePlacesItCovers) {
   table.table = {{cell("Title"), {}}, {cell("key"), cell("one")}, {{}, cell("two")}};
   table.merged = {{0, 0, 1, 2}, {1, 0, 2, 1}};
 
-  doc::Document d = BuildDocument({table}, {}, content);
+  doc::Document d = Build({table}, content);
 
   const auto& rows = std::get<doc::Table>(d.blocks.back().content).rows;
   ASSERT_EQ(rows.size(), 3u);
@@ -104,7 +110,7 @@ TEST(DocumentBuilder, CodeKeepsItsIndentAndTheColumnsOfPiecesSetApart) {
                 CodeLine({{"BZFILE*", 40}, {"b;", 100}}, 112), CodeLine({{"f(b);", 60}}, 124),
                 CodeLine({{"x = 1;", 40}, {"y", 75}}, 136)};
 
-  doc::Document d = BuildDocument({code}, {}, content);
+  doc::Document d = Build({code}, content);
 
   ASSERT_EQ(d.blocks.size(), 2u);
   EXPECT_EQ(std::get<doc::CodeBlock>(d.blocks[1].content).text,
@@ -142,7 +148,7 @@ TEST(DocumentBuilder, AWebAddressBrokenAtALineEndIsJoinedWithoutASpace) {
     TextBlock b;
     b.lines = {LinkedLine({{"See ", ""}, {c.end, gnu}}, 100),
                LinkedLine({{c.start, gnu}, {" now.", ""}}, 112)};
-    doc::Document d = BuildDocument({b}, {}, content);
+    doc::Document d = Build({b}, content);
     ASSERT_EQ(d.blocks.size(), 2u);
     EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[1].content).content), c.text);
   }
@@ -155,7 +161,7 @@ TEST(DocumentBuilder, WithoutEvidenceOfHyphenationALineEndHyphenStays) {
   content.pages.resize(1);
   TextBlock b;
   b.lines = {MakeLine("The stream has a non-", 40, 100), MakeLine("writable property.", 40, 112)};
-  doc::Document d = BuildDocument({b}, {}, content);
+  doc::Document d = Build({b}, content);
   ASSERT_EQ(d.blocks.size(), 2u);
   EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[1].content).content),
             "The stream has a non-writable property.");

@@ -21,9 +21,15 @@ std::vector<std::string> BlockTexts(const std::vector<TextBlock>& blocks) {
   return out;
 }
 
-std::vector<TextBlock> Build(std::vector<std::vector<Line>> pages) {
-  std::vector<std::vector<TextBlock>> placed(pages.size());
-  return BuildBlocks(std::move(pages), std::move(placed), kBody);
+// Pages of lines alone, nothing set apart from them.
+std::vector<PageLayout> Pages(std::vector<std::vector<Line>> lines) {
+  std::vector<PageLayout> pages(lines.size());
+  for (size_t p = 0; p < lines.size(); ++p) pages[p].lines = std::move(lines[p]);
+  return pages;
+}
+
+std::vector<TextBlock> Build(std::vector<std::vector<Line>> lines) {
+  return BuildBlocks(Pages(std::move(lines)), kBody);
 }
 
 // Full lines are 60 characters (300 points) from x = 40.
@@ -257,8 +263,10 @@ TEST(Paragraphs, ImagesAndTablesTakeTheirPlaceByPosition) {
   TextBlock image;
   image.kind = BlockKind::kImage;
   image.box = {40, 130, 200, 200};
-  auto blocks =
-      BuildBlocks({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}}, {{image}}, kBody);
+  std::vector<PageLayout> pages =
+      Pages({{MakeLine("Above.", 40, 100), MakeLine("Below.", 40, 220)}});
+  pages[0].placed = {image};
+  auto blocks = BuildBlocks(std::move(pages), kBody);
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[1].kind, BlockKind::kImage);
 }
@@ -281,11 +289,11 @@ TEST(Paragraphs, BodyLeadingIsTheCommonLineStepNotTheMedianGap) {
     if (p % 3 == 0) page.push_back(MakeLine("end.", 40, y += 12));
     y += 18 + static_cast<float>(p % 4);
   }
-  BodyStyle body = MeasureBody({page});
+  BodyStyle body = MeasureBody(Pages({page}));
   EXPECT_FLOAT_EQ(body.size, 10);
   EXPECT_FLOAT_EQ(body.leading, 12);
   // A single-line paragraph right after a two-line one stays apart.
-  std::vector<std::string> blocks = BlockTexts(BuildBlocks({page}, {{}}, body));
+  std::vector<std::string> blocks = BlockTexts(BuildBlocks(Pages({page}), body));
   EXPECT_EQ(blocks.size(), 10u);
 }
 

@@ -32,6 +32,13 @@ PageTable MakeTable(const Grid& cells, float top, int page, float left = 40, flo
   return t;
 }
 
+// Pages holding the tables found on them, page by page.
+std::vector<PageLayout> Tables(std::vector<std::vector<PageTable>> tables) {
+  std::vector<PageLayout> layouts(tables.size());
+  for (size_t p = 0; p < tables.size(); ++p) layouts[p].tables = std::move(tables[p]);
+  return layouts;
+}
+
 Page PageWith(int index, std::vector<Line> lines) {
   Page p;
   p.index = index;
@@ -80,19 +87,19 @@ TEST(TableContinuation, ATableGoingOnOverleafJoinsTheOneItEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::vector<PageTable>> tables = {{MakeTable(first, 600, 0)},
-                                                  {MakeTable(c.second, 60, 1)}};
-    tables[0][0].open_bottom = c.cut;
+    std::vector<PageLayout> layouts =
+        Tables({{MakeTable(first, 600, 0)}, {MakeTable(c.second, 60, 1)}});
+    layouts[0].tables[0].open_bottom = c.cut;
     std::vector<Line> first_page = {MakeLine(body, 40, 580)};
     if (c.text_below_first) first_page.push_back(MakeLine(body, 40, 660, 10, 0, 0));
     std::vector<Line> second_page = {MakeLine(body, 40, 120, 10, 0, 1)};
     if (c.text_above_second) second_page.push_back(MakeLine(body, 40, 50, 10, 0, 1));
     std::vector<Page> pages = {PageWith(0, first_page), PageWith(1, second_page)};
 
-    JoinContinuedTables(tables, pages);
+    JoinContinuedTables(layouts, pages);
 
-    EXPECT_EQ(CellTexts(tables[0][0]), c.want);
-    EXPECT_EQ(tables[1].size(), c.want == first ? 1u : 0u);
+    EXPECT_EQ(CellTexts(layouts[0].tables[0]), c.want);
+    EXPECT_EQ(layouts[1].tables.size(), c.want == first ? 1u : 0u);
   }
 }
 
@@ -100,48 +107,48 @@ TEST(TableContinuation, ATableClosingATextColumnGoesOnAtTheTopOfTheNext) {
   // Two text columns, 40-280 and 320-560: the table ends the left one and
   // goes on above the right one's text; the part on the right, higher on
   // the page, comes first.
-  std::vector<std::vector<PageTable>> tables = {
-      {MakeTable({{"Key", "Value"}, {"b", "two"}}, 40, 0, 320, 120),
-       MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0, 40, 120)}};
+  std::vector<PageLayout> layouts =
+      Tables({{MakeTable({{"Key", "Value"}, {"b", "two"}}, 40, 0, 320, 120),
+               MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0, 40, 120)}});
   const std::string half(48, 'w');
   std::vector<Page> pages = {PageWith(0, {MakeLine(half, 40, 580), MakeLine(half, 320, 80)})};
 
-  JoinContinuedTables(tables, pages);
+  JoinContinuedTables(layouts, pages);
 
-  ASSERT_EQ(tables[0].size(), 1u);
-  EXPECT_EQ(CellTexts(tables[0][0]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
+  ASSERT_EQ(layouts[0].tables.size(), 1u);
+  EXPECT_EQ(CellTexts(layouts[0].tables[0]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
 }
 
 TEST(TableContinuation, ATableTakesOneContinuationAndNoRowIsLost) {
   // Three text columns, 40-200, 220-380 and 400-560: a table ends the first;
   // tables open the second and the third, both with text below them, and
   // both line up with the first. The nearer one continues it.
-  std::vector<std::vector<PageTable>> tables = {
-      {MakeTable({{"c", "three"}}, 40, 0, 400, 80), MakeTable({{"b", "two"}}, 40, 0, 220, 80),
-       MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0, 40, 80)}};
+  std::vector<PageLayout> layouts = Tables(
+      {{MakeTable({{"c", "three"}}, 40, 0, 400, 80), MakeTable({{"b", "two"}}, 40, 0, 220, 80),
+        MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0, 40, 80)}});
   const std::string third(32, 'w');
   std::vector<Page> pages = {
       PageWith(0, {MakeLine(third, 40, 580), MakeLine(third, 220, 80), MakeLine(third, 400, 80)})};
 
-  JoinContinuedTables(tables, pages);
+  JoinContinuedTables(layouts, pages);
 
-  ASSERT_EQ(tables[0].size(), 2u);
-  EXPECT_EQ(CellTexts(tables[0][0]), (Grid{{"c", "three"}}));
-  EXPECT_EQ(CellTexts(tables[0][1]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
+  ASSERT_EQ(layouts[0].tables.size(), 2u);
+  EXPECT_EQ(CellTexts(layouts[0].tables[0]), (Grid{{"c", "three"}}));
+  EXPECT_EQ(CellTexts(layouts[0].tables[1]), (Grid{{"Key", "Value"}, {"a", "one"}, {"b", "two"}}));
 }
 
 TEST(TableContinuation, MergedCellsMoveWithTheirRows) {
-  std::vector<std::vector<PageTable>> tables = {
-      {MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0)},
-      {MakeTable({{"Key", "Value"}, {"b", "two"}, {"wide", ""}}, 60, 1)}};
-  tables[1][0].merged = {{2, 0, 1, 2}};
+  std::vector<PageLayout> layouts =
+      Tables({{MakeTable({{"Key", "Value"}, {"a", "one"}}, 600, 0)},
+              {MakeTable({{"Key", "Value"}, {"b", "two"}, {"wide", ""}}, 60, 1)}});
+  layouts[1].tables[0].merged = {{2, 0, 1, 2}};
   std::vector<Page> pages = {PageWith(0, {MakeLine(std::string(64, 'w'), 40, 580)}),
                              PageWith(1, {MakeLine(std::string(64, 'w'), 40, 120, 10, 0, 1)})};
 
-  JoinContinuedTables(tables, pages);
+  JoinContinuedTables(layouts, pages);
 
-  ASSERT_EQ(tables[0][0].rows.size(), 4u);
-  EXPECT_EQ(tables[0][0].merged, (std::vector<MergedCell>{{3, 0, 1, 2}}));
+  ASSERT_EQ(layouts[0].tables[0].rows.size(), 4u);
+  EXPECT_EQ(layouts[0].tables[0].merged, (std::vector<MergedCell>{{3, 0, 1, 2}}));
 }
 
 }  // namespace

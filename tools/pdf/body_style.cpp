@@ -1,4 +1,4 @@
-#include "text_blocks.h"
+#include "body_style.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +26,10 @@ float MostCommonDistance(std::vector<float> deltas) {
 
 }  // namespace
 
-BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages) {
+BodyStyle MeasureBody(const std::vector<PageLayout>& pages) {
   std::map<int, size_t> chars_by_size;  // half points
-  for (const auto& page : pages) {
-    for (const Line& l : page) {
+  for (const PageLayout& page : pages) {
+    for (const Line& l : page.lines) {
       chars_by_size[static_cast<int>(std::lround(l.DominantSize() * 2))] += l.Text().size();
     }
   }
@@ -42,10 +42,10 @@ BodyStyle MeasureBody(const std::vector<std::vector<Line>>& pages) {
     }
   }
   std::vector<float> deltas;
-  for (const auto& page : pages) {
-    for (size_t i = 1; i < page.size(); ++i) {
-      const Line& a = page[i - 1];
-      const Line& b = page[i];
+  for (const PageLayout& page : pages) {
+    for (size_t i = 1; i < page.lines.size(); ++i) {
+      const Line& a = page.lines[i - 1];
+      const Line& b = page.lines[i];
       if (a.column != b.column || std::abs(a.DominantSize() - body.size) > 0.6f ||
           std::abs(b.DominantSize() - body.size) > 0.6f) {
         continue;
