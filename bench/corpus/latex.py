@@ -26,13 +26,17 @@ class Profile:
     what the class prints itself."""
 
     def __init__(self, name, documentclass, options="", preamble="", engine="pdflatex",
-                 labels=None, code_size=r"\small", float_spec="H", front="maketitle"):
+                 labels=None, code_size=r"\small", float_spec="H", front="maketitle",
+                 plain_headings=False):
         self.name, self.documentclass, self.options = name, documentclass, options
         self.preamble, self.engine = preamble, engine
         self.labels = labels or Labels()
-        # front: "maketitle" (title, authors, abstract after it) or
-        # "elsarticle" (a frontmatter environment)
+        # front: "maketitle" (title, authors, abstract after it),
+        # "elsarticle" (a frontmatter environment) or "beamer" (a title frame)
         self.code_size, self.float_spec, self.front = code_size, float_spec, front
+        # plain_headings: headings are bold (deeper ones italic) lines of the
+        # body's size, with nothing else to mark them
+        self.plain_headings = plain_headings
 
 
 class IEEELabels(Labels):
@@ -152,6 +156,9 @@ class Writer:
         self.top = None
 
     def heading(self, b):
+        if self.p.plain_headings:
+            font = r"\textbf" if b["level"] - self.top < 2 else r"\textit"
+            return r"\par\medskip\noindent" + font + "{" + esc(b["text"]) + r"}\par\nopagebreak"
         cmd = ["section", "subsection", "subsubsection", "paragraph"][b["level"] - self.top]
         return "\\" + cmd + "*{" + esc(b["text"]) + "}"
 
@@ -189,6 +196,9 @@ class Writer:
                     + "\n\n".join(r"\noindent$\square$ " + esc(o) for o in b["options"]))
         if k == "index":
             return r"\printindex"
+        if k == "slide":
+            inner = "\n\n".join(self.block(x) for x in b["blocks"])
+            return r"\begin{frame}{" + esc(b["title"]) + "}\n" + inner + "\n\\end{frame}"
         raise ValueError(f"LaTeX cannot draw {k!r} blocks")
 
     def float_(self, kind, b, body):
@@ -213,6 +223,8 @@ class Writer:
             return (r"\begin{frontmatter}\title{" + title + "}" + people + abstract
                     + r"\end{frontmatter}")
         people = r"\author{" + r"\\ ".join(esc(a) for a in authors) + "}"
+        if self.p.front == "beamer":
+            return r"\title{" + title + "}" + people + r"\date{}\begin{frame}\titlepage\end{frame}"
         return r"\title{" + title + "}" + people + r"\date{}\maketitle" + abstract
 
     def document(self, desc):

@@ -78,6 +78,9 @@ def styles(opt):
   <style:paragraph-properties fo:margin-top="0.3cm" fo:text-align="start" fo:keep-with-next="always"/>
   <style:text-properties fo:font-weight="bold"/>
  </style:style>
+ <style:style style:name="ItalicHead" style:family="paragraph" style:parent-style-name="BoldHead">
+  <style:text-properties fo:font-weight="normal" fo:font-style="italic"/>
+ </style:style>
  <style:style style:name="Code" style:family="paragraph">
   <style:paragraph-properties fo:margin-bottom="0.22cm" fo:margin-left="0.5cm" fo:background-color="#f0f0f0"/>
   <style:text-properties style:font-name="Liberation Mono" fo:font-size="9pt"/>
@@ -208,7 +211,7 @@ class Writer:
 
     def heading(self, level, text):
         if self.opt.get("headings", "outline") == "bold":
-            return self.para("BoldHead", text)
+            return self.para("BoldHead" if level < 3 else "ItalicHead", text)
         return (f'<text:h text:style-name="Heading_20_{level}" text:outline-level="{level}">'
                 f'{t(text)}</text:h>')
 
