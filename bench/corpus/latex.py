@@ -27,7 +27,7 @@ class Profile:
 
     def __init__(self, name, documentclass, options="", preamble="", engine="pdflatex",
                  labels=None, code_size=r"\small", float_spec="H", front="maketitle",
-                 plain_headings=False):
+                 plain_headings=False, two_columns=True):
         self.name, self.documentclass, self.options = name, documentclass, options
         self.preamble, self.engine = preamble, engine
         self.labels = labels or Labels()
@@ -37,6 +37,8 @@ class Profile:
         # plain_headings: headings are bold (deeper ones italic) lines of the
         # body's size, with nothing else to mark them
         self.plain_headings = plain_headings
+        # two_columns: a wide table or figure spans both columns in place
+        self.two_columns = two_columns
 
 
 class IEEELabels(Labels):
@@ -203,7 +205,7 @@ class Writer:
 
     def float_(self, kind, b, body):
         caption = esc(b["caption"])
-        if b.get("wide"):
+        if b.get("wide") and self.p.two_columns:
             # In place across both columns: the reading order stays the description's.
             cap = r"\captionof{" + kind + "}{" + caption + "}"
             inner = (cap + "\n" + body) if kind == "table" else (body + "\n" + cap)

@@ -254,3 +254,20 @@ def account_fields():
     names = [i for i, _ in catalog_messages("ja", "shadow")]
     return sorted(n for n in names if re.fullmatch(r"[A-Z][A-Za-z]+( [A-Z][A-Za-z]+)+( \(YYYY-MM-DD\))?", n)
                   and "Mode" not in n)
+
+
+# --------------------------------------------------------------------------
+# code
+@lru_cache(maxsize=None)
+def c_structs(max_width=60):
+    """Structure definitions of the kernel's user-space headers, 4 to 14
+    lines, tabs expanded: code with aligned members and comments."""
+    out = []
+    for path in sorted(glob.glob("/usr/include/linux/*.h")):
+        text = _read(path)
+        for m in re.finditer(r"^struct [a-z_0-9]+ \{\n.*?^\};", text, re.M | re.S):
+            lines = [l.expandtabs(8).rstrip() for l in m.group(0).splitlines()]
+            if 4 <= len(lines) <= 14 and max(map(len, lines)) <= max_width and all(LATIN.match(l) for l in lines) \
+                    and not any(l.startswith("#") for l in lines):
+                out.append(lines)
+    return out
