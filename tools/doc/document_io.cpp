@@ -26,9 +26,15 @@ namespace fs = std::filesystem;
 
 std::string ReadHead(const fs::path& path) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) BadInput(path, "is a folder, not a document");
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) BadInput(path, "no such file");
+  if (fs::is_directory(status)) BadInput(path, "is a folder, not a document");
+  // Reading a FIFO or a device would wait for a writer or never end.
+  if (fs::status_known(status) && !fs::is_regular_file(status)) {
+    BadInput(path, "is not a regular file");
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) BadInput(path, fs::exists(path, ec) ? "cannot be opened" : "no such file");
+  if (!in) BadInput(path, "cannot be opened");
   std::string head(8, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));

@@ -1,6 +1,7 @@
 // Inputs that cannot be read end in one DocError naming the file and the
 // cause, never in a crash, a hang or a read outside the package.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "doc_error.h"
 #include "document_io.h"
@@ -57,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"Empty", [](const fs::path& p) { WriteFile(p, ""); }, "empty"},
         BadInput{"Missing", [](const fs::path&) {}, "no such file"},
         BadInput{"Folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+        // Opening a FIFO for reading would wait for a writer that never comes.
+        BadInput{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                 "not a regular file"},
         BadInput{"NotZip", [](const fs::path& p) { WriteFile(p, "just some text, not a package"); },
                  "not a DOCX"},
         BadInput{"LegacyWord",
