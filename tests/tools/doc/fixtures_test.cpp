@@ -4,6 +4,7 @@
 
 #include "document_io.h"
 #include "model_text.h"
+#include "readers/docx_reader.h"
 #include "test_support.h"
 
 namespace doc_test {
@@ -47,6 +48,23 @@ TEST(Fixtures, FieldGuideKeepsHeadingsListsTablesImagesNotesAndMetadata) {
     found_note = found_note || Has(chapter, "epub:type=\"footnote\"");
   }
   EXPECT_TRUE(found_link && found_note && found_image);
+}
+
+TEST(Fixtures, APackageInMemoryReadsAsItsFileDoes) {
+  std::string bytes = ReadFile(Fixture("field-guide.docx"));
+  doc::Document from_file = doc::ReadDocument(Fixture("field-guide.docx"));
+  doc::Document from_memory = doc::ReadDocx(doc::PackageBytes{bytes}, "field guide");
+  EXPECT_EQ(Outline(from_memory.blocks), Outline(from_file.blocks));
+  EXPECT_EQ(from_memory.metadata.title, from_file.metadata.title);
+  EXPECT_EQ(from_memory.notes.size(), from_file.notes.size());
+  EXPECT_EQ(from_memory.images.size(), from_file.images.size());
+  std::string half = bytes.substr(0, bytes.size() / 2);
+  try {
+    doc::ReadDocx(doc::PackageBytes{half}, "half a field guide");
+    FAIL() << "read without error";
+  } catch (const doc::DocError& error) {
+    EXPECT_TRUE(Has(error.what(), "half a field guide: not a readable ZIP")) << error.what();
+  }
 }
 
 TEST(Fixtures, DocumentWithoutMetadataStillMakesAValidEpub) {

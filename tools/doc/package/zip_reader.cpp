@@ -9,16 +9,30 @@ namespace doc {
 ZipReader::ZipReader(const std::filesystem::path& file, const std::string& display_name,
                      ZipLimits limits)
     : display_name_(display_name), limits_(limits) {
-  int error = 0;
-  archive_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
+  zip_error_t error;
+  zip_error_init(&error);
+  Open(zip_source_file_create(file.c_str(), 0, -1, &error), error);
+}
+
+ZipReader::ZipReader(PackageBytes package, const std::string& display_name, ZipLimits limits)
+    : display_name_(display_name), limits_(limits) {
+  zip_error_t error;
+  zip_error_init(&error);
+  Open(zip_source_buffer_create(package.bytes.data(), package.bytes.size(), 0, &error), error);
+}
+
+void ZipReader::Open(zip_source_t* source, zip_error_t& error) {
+  if (source != nullptr) {
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (archive_ == nullptr) zip_source_free(source);
+  }
   if (archive_ == nullptr) {
-    zip_error_t detail;
-    zip_error_init_with_code(&detail, error);
     std::string cause =
-        std::string("not a readable ZIP package (") + zip_error_strerror(&detail) + ")";
-    zip_error_fini(&detail);
+        std::string("not a readable ZIP package (") + zip_error_strerror(&error) + ")";
+    zip_error_fini(&error);
     Fail(cause);
   }
+  zip_error_fini(&error);
   if (static_cast<std::uint64_t>(zip_get_num_entries(archive_, 0)) > limits_.max_entries) {
     zip_discard(archive_);
     archive_ = nullptr;

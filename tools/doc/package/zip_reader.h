@@ -7,8 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct zip;
+struct zip_source;
+struct zip_error;
 
 namespace doc {
 
@@ -21,12 +24,19 @@ struct ZipLimits {
   std::uint64_t max_entries = 20000;
 };
 
+// The bytes of a whole package held in memory (a package that never was a
+// file, or a fuzzing input). They must outlive every reader of them.
+struct PackageBytes {
+  std::string_view bytes;
+};
+
 // Not thread-safe. Throws DocError(kBadInput) naming `display_name` when the
 // file is not a readable ZIP or an entry breaks a limit.
 class ZipReader {
  public:
   ZipReader(const std::filesystem::path& file, const std::string& display_name,
             ZipLimits limits = {});
+  ZipReader(PackageBytes package, const std::string& display_name, ZipLimits limits = {});
   ~ZipReader();
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
@@ -37,6 +47,9 @@ class ZipReader {
   std::optional<std::string> Read(const std::string& name);
 
  private:
+  // Opens the archive over `source` (null when making it failed with
+  // `error`); takes over the source and finishes the error in every case.
+  void Open(zip_source* source, zip_error& error);
   [[noreturn]] void Fail(const std::string& cause) const;
 
   zip* archive_ = nullptr;

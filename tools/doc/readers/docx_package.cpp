@@ -70,6 +70,9 @@ std::string ResolveTarget(const std::string& source, const std::string& target) 
 DocxPackage::DocxPackage(const std::filesystem::path& file, const std::string& display_name)
     : zip_(file, display_name), display_name_(display_name) {}
 
+DocxPackage::DocxPackage(PackageBytes package, const std::string& display_name)
+    : zip_(package, display_name), display_name_(display_name) {}
+
 void DocxPackage::Fail(const std::string& cause) const {
   throw DocError(ExitCode::kBadInput, display_name_ + ": " + cause);
 }

@@ -31,6 +31,7 @@ using Relationships = std::map<std::string, Relationship>;  // by id
 class DocxPackage {
  public:
   DocxPackage(const std::filesystem::path& file, const std::string& display_name);
+  DocxPackage(PackageBytes package, const std::string& display_name);
 
   const std::string& display_name() const { return display_name_; }
 

@@ -78,10 +78,7 @@ void ReadNotes(DocxReadState& state, const Relationships& relationships, const c
   }
 }
 
-}  // namespace
-
-Document ReadDocx(const std::filesystem::path& file, const std::string& display_name) {
-  DocxPackage package(file, display_name);
+Document ReadPackage(DocxPackage& package) {
   Relationships package_relationships = package.RelationshipsOf("");
   const Relationship* main = DocxPackage::FindByType(package_relationships, "officeDocument");
   std::string main_part =
@@ -121,6 +118,18 @@ Document ReadDocx(const std::filesystem::path& file, const std::string& display_
     }
   }
   return document;
+}
+
+}  // namespace
+
+Document ReadDocx(const std::filesystem::path& file, const std::string& display_name) {
+  DocxPackage package(file, display_name);
+  return ReadPackage(package);
+}
+
+Document ReadDocx(PackageBytes package, const std::string& display_name) {
+  DocxPackage in_memory(package, display_name);
+  return ReadPackage(in_memory);
 }
 
 }  // namespace doc

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "../model.h"
+#include "../package/zip_reader.h"
 
 namespace doc {
 
 // Throws DocError(kBadInput) naming display_name when the package cannot be read.
 Document ReadDocx(const std::filesystem::path& file, const std::string& display_name);
+Document ReadDocx(PackageBytes package, const std::string& display_name);
 
 }  // namespace doc
