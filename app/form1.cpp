@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "app/help.h"
+#include "app/qt_enter_presses_button.h"
+#include "app/qt_plain_frame_style.h"
 #include "app/startup.h"
 #include "common/pointer_rule.h"
 #include "filelist/add_files_dialog.h"
@@ -66,7 +68,7 @@ Form1::Form1(Platform& platform)
       ProgressBar1(new CaptionedProgressBar(this)),
       platform_(platform),
       list_(*ListView1),
-      pointer_(*this, *ListView1->viewport()),
+      pointer_(*this, *ListView1->viewport(), {Text1}),
       progressBar_(*ProgressBar1),
       output_(*Option1, *Option2, *Text1, *Frame4),
       controls_{list_, pointer_, progressBar_, output_} {
@@ -100,6 +102,10 @@ void Form1::layOutControls() {
   for (QPushButton* button : pushButtons()) button->setFont(ArialBold(11.25));
   for (QWidget* whiteArea : std::initializer_list<QWidget*>{Frame3, Frame4, Option1, Option2})
     SetBackground(whiteArea, Qt::white);
+  auto* frameStyle = new PlainFrameStyle;
+  frameStyle->setParent(this);
+  Frame3->setStyle(frameStyle);
+  Frame4->setStyle(frameStyle);
 
   ListView1->setToolTip(kListHint);
   ListView1->setColumnCount(0);
@@ -140,8 +146,11 @@ void Form1::wireHandlers() {
 void Form1::wireWindow() {
   connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Click(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { PushButton4_Click(); });
-  for (QPushButton* button : pushButtons())
+  auto* enterPresses = new EnterPressesButton(this);
+  for (QPushButton* button : pushButtons()) {
     onMouseMove(button, [this] { PushButtons_MouseMove(); });
+    enterPresses->watch(*button);
+  }
   for (QWidget* area : std::initializer_list<QWidget*>{this, Frame3, Frame4, Text1})
     onMouseMove(area, [this] { Form_MouseMove(); });
   // Areas without a pointer rule of their own leave the pointer as it is.

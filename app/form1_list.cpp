@@ -2,10 +2,12 @@
 // reordering, "Clear List" and "Load Sample/Example Files".
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -33,6 +35,34 @@ class ListEvents : public QObject {
   Form1& form_;
 };
 
+// The list's header and scroll bars are parts of the list: a pointer move over
+// them is a move over the list. Their presses and drags stay their own (the
+// header's divider widens the column).
+class ListPartMoves : public QObject {
+ public:
+  explicit ListPartMoves(Form1& form) : QObject(&form), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Form1& form_;
+};
+
+// A move over the list or one of its parts, reported in the coordinates of
+// the list's rows (above the first row, over the header, y is negative).
+void ReportListMove(Form1& form, QObject* watched, const QMouseEvent& move) {
+  const QPoint at = form.ListView1->viewport()->mapFromGlobal(
+      static_cast<QWidget*>(watched)->mapToGlobal(move.position().toPoint()));
+  form.ListView1_MouseMove(at.x(), at.y());
+}
+
+bool ListPartMoves::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove)
+    ReportListMove(form_, watched, *static_cast<QMouseEvent*>(event));
+  return QObject::eventFilter(watched, event);
+}
+
 bool ListEvents::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -40,8 +70,7 @@ bool ListEvents::eventFilter(QObject* watched, QEvent* event) {
       return false;  // the list still selects the item; its itemPressed follows
     case QEvent::MouseMove: {
       auto* move = static_cast<QMouseEvent*>(event);
-      const QPoint at = move->position().toPoint();
-      form_.ListView1_MouseMove(at.x(), at.y());
+      ReportListMove(form_, watched, *move);
       // While a button is held the gesture owns the pointer: the list must not
       // drag-select or start a drag of its own.
       return move->buttons() != Qt::NoButton;
@@ -102,6 +131,13 @@ void Form1::wireFileList() {
   auto* events = new ListEvents(*this);
   ListView1->viewport()->installEventFilter(events);
   ListView1->installEventFilter(events);
+  auto* partMoves = new ListPartMoves(*this);
+  for (QWidget* part : std::initializer_list<QWidget*>{ListView1->header()->viewport(),
+                                                       ListView1->verticalScrollBar(),
+                                                       ListView1->horizontalScrollBar()}) {
+    part->setMouseTracking(true);
+    part->installEventFilter(partMoves);
+  }
   connect(ListView1, &QTreeWidget::itemPressed, this, [this] { ListView1_ItemClick(); });
   connect(PushButton5, &QPushButton::clicked, this, [this] { PushButton5_Click(); });
   connect(PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Click(); });

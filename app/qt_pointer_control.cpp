@@ -53,8 +53,23 @@ void QtPointerControl::Pointer::loadImage(const std::string& path) {
   show(code);
 }
 
+QtPointerControl::QtPointerControl(QWidget& window, QWidget& list,
+                                   const std::vector<QWidget*>& ownPointerControls)
+    : window_{window, pointer::kDefault, std::nullopt},
+      list_{list, pointer::kDefault, std::nullopt} {
+  for (QWidget* control : ownPointerControls) ownPointers_.emplace_back(control, control->cursor());
+}
+
 void QtPointerControl::setWindowPointer(int code) {
+  const bool wasBusy = window_.code == pointer::kBusy;
   window_.show(code);
+  const bool busy = code == pointer::kBusy;
+  if (busy != wasBusy) showBusyOverOwnPointers(busy);
+}
+
+void QtPointerControl::showBusyOverOwnPointers(bool busy) {
+  for (const auto& [control, own] : ownPointers_)
+    control->setCursor(busy ? QCursor(Qt::WaitCursor) : own);
 }
 
 void QtPointerControl::loadWindowPointerImage(const std::string& path) {

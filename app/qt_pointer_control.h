@@ -3,6 +3,8 @@
 // image loaded for it, or the standard pointer while none is loaded.
 #include <QCursor>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 
@@ -12,9 +14,9 @@ namespace qv {
 
 class QtPointerControl : public PointerControl {
  public:
-  QtPointerControl(QWidget& window, QWidget& list)
-      : window_{window, pointer::kDefault, std::nullopt},
-        list_{list, pointer::kDefault, std::nullopt} {}
+  // Controls with a pointer of their own (the folder box's I-beam) show the
+  // hourglass too while the window is busy.
+  QtPointerControl(QWidget& window, QWidget& list, const std::vector<QWidget*>& ownPointerControls);
   int windowPointer() const override { return window_.code; }
   void setWindowPointer(int code) override;
   void loadWindowPointerImage(const std::string& path) override;
@@ -31,8 +33,11 @@ class QtPointerControl : public PointerControl {
     void show(int newCode);
     void loadImage(const std::string& path);
   };
+  void showBusyOverOwnPointers(bool busy);
+
   Pointer window_;
   Pointer list_;
+  std::vector<std::pair<QWidget*, QCursor>> ownPointers_;
 };
 
 // A cursor from a .CUR or .ICO file, with the hot spot that a .CUR file

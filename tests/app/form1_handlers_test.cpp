@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 
 #include "app/form1.h"
 #include "platform/fakes/fake_platform.h"
+#include "tests/app/send_mouse.h"
 #include "tests/app/window_test_application.h"
 
 namespace qv {
@@ -23,12 +25,6 @@ void MovePointerOver(QWidget* widget) {
   QMouseEvent move(QEvent::MouseMove, inside, widget->mapToGlobal(inside), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
-}
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
 }
 
 class Form1Handlers : public ::testing::Test {
@@ -85,6 +81,47 @@ TEST_F(Form1Handlers, TheHourglassSurvivesEveryHoverHandler) {
   for (QWidget* widget : plainAreas()) MovePointerOver(widget);
   EXPECT_EQ(windowPointer(), pointer::kBusy);
   EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+}
+
+// The folder box has an I-beam of its own; the hourglass covers it too.
+TEST_F(Form1Handlers, TheHourglassShowsOverTheFolderBox) {
+  PointerControl& pointer = form.controls().pointer;
+  EXPECT_EQ(form.Text1->cursor().shape(), Qt::IBeamCursor);
+  pointer.setWindowPointer(pointer::kBusy);
+  MovePointerOver(form.Text1);
+  EXPECT_EQ(form.Text1->cursor().shape(), Qt::WaitCursor);
+  for (QWidget* control : buttons()) EXPECT_EQ(control->cursor().shape(), Qt::WaitCursor);
+  pointer.setWindowPointer(pointer::kDefault);
+  EXPECT_EQ(form.Text1->cursor().shape(), Qt::IBeamCursor);
+}
+
+TEST_F(Form1Handlers, EnterAndKeypadEnterPressTheFocusedButtonAsSpaceDoes) {
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    int presses;
+  };
+  const Key keys[] = {
+      {Qt::Key_Return, Qt::NoModifier, false, 1},
+      {Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+      {Qt::Key_Return, Qt::NoModifier, true, 0},  // held down: pressed once already
+      {Qt::Key_A, Qt::NoModifier, false, 0},
+  };
+  for (QWidget* widget : buttons()) {
+    auto* button = static_cast<QPushButton*>(widget);
+    for (const Key& key : keys) {
+      int presses = 0;
+      const auto counting = QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+      QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, QString(), key.autoRepeat);
+      QApplication::sendEvent(button, &press);
+      QObject::disconnect(counting);
+      EXPECT_EQ(presses, key.presses) << button->text().toStdString() << ", key " << key.key;
+    }
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::sendEvent(form.PushButton4, &enter);
+  EXPECT_THAT(fake.messages.shown.back().text, ::testing::StartsWith("This software requires"));
 }
 
 TEST_F(Form1Handlers, TheHandImageComesFromTheCursorFile) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -12,6 +14,7 @@
 #include "app/form1_list_events.h"
 #include "filelist/samples.h"
 #include "platform/fakes/fake_platform.h"
+#include "tests/app/send_mouse.h"
 #include "tests/app/window_test_application.h"
 
 namespace qv {
@@ -121,6 +124,41 @@ TEST_F(Form1List, PressingAnItemShowsTheDragPointer) {
   EXPECT_EQ(viewport()->cursor().shape(), Qt::BitmapCursor);
   mouse(QEvent::MouseButtonRelease, centreOf(3), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The header and the scroll bars are parts of the list: moving the pointer
+// from a button onto them gives the list's pointer, not the hand; they never
+// move items, and the header's divider still widens the column.
+TEST_F(Form1List, TheHeaderAndScrollBarsArePartsOfTheList) {
+  PointerControl& pointer = form.controls().pointer;
+  pointer.loadWindowPointerImage(QV_RESOURCES_DIR "/HAND-M.CUR");
+  QWidget* header = form.ListView1->header()->viewport();
+  for (QWidget* part : {header, static_cast<QWidget*>(form.ListView1->verticalScrollBar()),
+                        static_cast<QWidget*>(form.ListView1->horizontalScrollBar())}) {
+    SendMouse(form.PushButton1, QEvent::MouseMove, QPointF(5, 5), Qt::NoButton);
+    ASSERT_EQ(pointer.windowPointer(), pointer::kCustom);
+    ASSERT_EQ(header->cursor().shape(), Qt::BitmapCursor);
+    SendMouse(part, QEvent::MouseMove, QPointF(5, 5), Qt::NoButton);
+    EXPECT_EQ(pointer.windowPointer(), pointer::kDefault) << part->metaObject()->className();
+    EXPECT_EQ(part->cursor().shape(), Qt::ArrowCursor) << part->metaObject()->className();
+  }
+
+  pointer.setWindowPointer(pointer::kBusy);
+  SendMouse(header, QEvent::MouseMove, QPointF(5, 5), Qt::NoButton);
+  EXPECT_EQ(pointer.windowPointer(), pointer::kBusy);
+  pointer.setWindowPointer(pointer::kDefault);
+
+  mouse(QEvent::MouseButtonPress, centreOf(2), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(header, QEvent::MouseMove, QPointF(5, 5), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, centreOf(2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(texts(), (Texts{"A", "B", "C", "D", "E"}));
+
+  const int width = form.ListView1->columnWidth(0);
+  const QPointF divider(width - 1, header->height() / 2.0);
+  SendMouse(header, QEvent::MouseButtonPress, divider, Qt::LeftButton);
+  SendMouse(header, QEvent::MouseMove, divider + QPointF(40, 0), Qt::LeftButton);
+  SendMouse(header, QEvent::MouseButtonRelease, divider + QPointF(40, 0), Qt::NoButton);
+  EXPECT_EQ(form.ListView1->columnWidth(0), width + 40);
 }
 
 TEST_F(Form1List, DeleteKeyAndDoubleClickRemoveTheSelectedItem) {
