@@ -1,5 +1,6 @@
 """Renders a document description with LaTeX (pdflatex or xelatex) and
 returns the truth of the PDF it made."""
+import contextvars
 import os
 import re
 import shutil
@@ -15,10 +16,24 @@ _SPECIAL = {"\\": r"\textbackslash{}", "{": r"\{", "}": r"\}", "$": r"\$", "&": 
             "\"": r"\textquotedbl{}", "-": "-{}", "[": "{[}", "]": "{]}", CHECKBOX: r"$\square$"}
 
 
+# In right-to-left documents every run of Latin letters goes into this
+# command (polyglossia's \textenglish): its own font and direction.
+_latin_runs = contextvars.ContextVar("latin_runs", default=None)
+LATIN_RUN = re.compile(r"([A-Za-z](?:[A-Za-z0-9.,:;/'\- ]*[A-Za-z0-9])?)")
+
+
+def _plain(s):
+    return "".join(_SPECIAL.get(c, c) for c in s)
+
+
 def esc(s):
     """Plain text as LaTeX that prints exactly these characters (no
     ligatures of dashes or quotes, no active characters)."""
-    return "".join(_SPECIAL.get(c, c) for c in s)
+    cmd = _latin_runs.get()
+    if not cmd:
+        return _plain(s)
+    return "".join(cmd + "{" + _plain(run) + "}" if k % 2 else _plain(run)
+                   for k, run in enumerate(LATIN_RUN.split(s)))
 
 
 class Profile:
@@ -27,7 +42,7 @@ class Profile:
 
     def __init__(self, name, documentclass, options="", preamble="", engine="pdflatex",
                  labels=None, code_size=r"\small", float_spec="H", front="maketitle",
-                 plain_headings=False, two_columns=True):
+                 plain_headings=False, two_columns=True, latin_runs=None):
         self.name, self.documentclass, self.options = name, documentclass, options
         self.preamble, self.engine = preamble, engine
         self.labels = labels or Labels()
@@ -39,6 +54,7 @@ class Profile:
         self.plain_headings = plain_headings
         # two_columns: a wide table or figure spans both columns in place
         self.two_columns = two_columns
+        self.latin_runs = latin_runs
 
 
 class IEEELabels(Labels):
@@ -204,14 +220,15 @@ class Writer:
         raise ValueError(f"LaTeX cannot draw {k!r} blocks")
 
     def float_(self, kind, b, body):
-        caption = esc(b["caption"])
-        if b.get("wide") and self.p.two_columns:
-            # In place across both columns: the reading order stays the description's.
-            cap = r"\captionof{" + kind + "}{" + caption + "}"
-            inner = (cap + "\n" + body) if kind == "table" else (body + "\n" + cap)
-            return r"\begin{strip}\centering" + "\n" + inner + "\n" + r"\end{strip}"
-        cap = r"\caption{" + caption + "}"
+        wide = b.get("wide") and self.p.two_columns
+        cap = ""
+        if b.get("caption"):
+            # In a strip the float's own caption command is not there.
+            cap = ((r"\captionof{" + kind + "}{") if wide else r"\caption{") + esc(b["caption"]) + "}"
         inner = (cap + "\n" + body) if kind == "table" else (body + "\n" + cap)
+        if wide:
+            # In place across both columns: the reading order stays the description's.
+            return r"\begin{strip}\centering" + "\n" + inner + "\n" + r"\end{strip}"
         return f"\\begin{{{kind}}}[{self.p.float_spec}]\\centering\n" + inner + f"\n\\end{{{kind}}}"
 
     def front_matter(self, blocks):
@@ -243,14 +260,15 @@ class Writer:
             r"\begin{document}", "\n\n".join(body), r"\end{document}", ""])
 
 
-def compile_tex(tex, out_pdf, engine="pdflatex", runs=2, index=False):
+def compile_tex(tex, out_pdf, engine="pdflatex", index=False):
     """Typesets `tex` into out_pdf; returns the index entries as printed
     ("term, 3, 7"). Fails loudly with the log's errors."""
     with tempfile.TemporaryDirectory(prefix="qv-tex-") as work:
         src = os.path.join(work, "doc.tex")
         with open(src, "w", encoding="utf-8") as f:
             f.write(tex)
-        for n in range(runs):
+        # nothing refers forward but the index: one run, or two with it
+        for n in range(2 if index else 1):
             p = subprocess.run([engine, "-interaction=nonstopmode", "-halt-on-error", "doc.tex"],
                                cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             if p.returncode != 0 or not os.path.exists(os.path.join(work, "doc.pdf")):
@@ -279,7 +297,11 @@ def read_ind(path):
 
 def render(desc, profile, out_dir):
     """desc -> OUT_DIR/ID__PROFILE.pdf; returns the truth blocks."""
-    tex = Writer(profile).document(desc)
+    token = _latin_runs.set(profile.latin_runs)
+    try:
+        tex = Writer(profile).document(desc)
+    finally:
+        _latin_runs.reset(token)
     out_pdf = os.path.join(out_dir, f"{desc['id']}__{profile.name}.pdf")
     os.makedirs(out_dir, exist_ok=True)
     index = any(b["k"] == "index" for b in desc["blocks"])

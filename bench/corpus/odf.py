@@ -41,8 +41,32 @@ def t(s):
     return "".join(out)
 
 
+# lang -> (Asian or complex script, language, country, font) for the
+# scripts LibreOffice sets apart from Latin text
+SCRIPT_LANGS = {"ar": ("complex", "ar", "SA", "Noto Naskh Arabic"), "fa": ("complex", "fa", "IR", "Noto Naskh Arabic"),
+                "he": ("complex", "he", "IL", "David CLM"), "zh": ("asian", "zh", "CN", "Noto Serif CJK SC"),
+                "ja": ("asian", "ja", "JP", "Noto Serif CJK JP"), "ko": ("asian", "ko", "KR", "Noto Serif CJK KR")}
+RTL = {"ar", "fa", "he"}
+
+
+def language(opt):
+    """Text and paragraph properties that set the document's language, its
+    script's font and, for right-to-left scripts, the paragraphs' direction."""
+    lang = opt.get("lang", "en")
+    if lang not in SCRIPT_LANGS:
+        return 'fo:language="en" fo:country="GB"', "", ""
+    kind, code, country, font = SCRIPT_LANGS[lang]
+    text = (f'fo:language="en" fo:country="GB" style:language-{kind}="{code}" style:country-{kind}="{country}" '
+            f'style:font-name-{kind}="{font}"')
+    para = 'style:writing-mode="rl-tb"' if lang in RTL else ""
+    return text, para, f'<style:font-face style:name="{font}" svg:font-family="\'{font}\'"/>'
+
+
 def styles(opt):
     font = opt.get("font", "Liberation Serif")
+    lang_text, lang_para, lang_font = language(opt)
+    # justified Arabic gets kashidas, which are not letters of the text
+    align = "start" if opt.get("lang") in RTL else "justify"
     body = f'style:font-name="{font}" fo:font-size="11pt"'
     heading_sizes = {1: "20pt", 2: "15pt", 3: "13pt", 4: "11.5pt"}
     hs = "".join(
@@ -57,14 +81,16 @@ def styles(opt):
  <style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'"/>
  <style:font-face style:name="Liberation Mono" svg:font-family="'Liberation Mono'"/>
  <style:font-face style:name="DejaVu Sans" svg:font-family="'DejaVu Sans'"/>
+ {lang_font}
 </office:font-face-decls>
 <office:styles>
  <style:default-style style:family="paragraph">
-  <style:text-properties {body} fo:language="en" fo:country="GB" fo:hyphenate="false"/>
+  <style:paragraph-properties {lang_para}/>
+  <style:text-properties {body} {lang_text} fo:hyphenate="false"/>
  </style:default-style>
  <style:style style:name="Standard" style:family="paragraph"/>
  <style:style style:name="Text_20_body" style:display-name="Text body" style:family="paragraph">
-  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.22cm" fo:text-align="justify"/>
+  <style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.22cm" fo:text-align="{align}"/>
  </style:style>
  <style:style style:name="Title" style:family="paragraph">
   <style:paragraph-properties fo:text-align="center" fo:margin-bottom="0.3cm"/>

@@ -271,3 +271,54 @@ def c_structs(max_width=60):
                     and not any(l.startswith("#") for l in lines):
                 out.append(lines)
     return out
+
+
+# --------------------------------------------------------------------------
+# texts in other scripts: translated messages, whose logical order is the
+# catalogue's own
+SCRIPT_LETTERS = {"ar": "\u0600-\u06ff", "fa": "\u0600-\u06ff", "he": "\u0590-\u05ff",
+                  "zh": "\u4e00-\u9fff", "ja": "\u3040-\u30ff\u4e00-\u9fff", "ko": "\uac00-\ud7af"}
+LOCALE_DIRS = {"ar": "ar", "fa": "fa", "he": "he", "zh": "zh_CN", "ja": "ja", "ko": "ko"}
+SENTENCE_END = ".!?\u3002\uff01\uff1f\u061f"
+
+
+def _native(s, lang):
+    letters = [c for c in s if c.isalpha()]
+    native = sum(1 for c in letters if re.match(f"[{SCRIPT_LETTERS[lang]}]", c))
+    return letters and native >= 0.8 * len(letters)
+
+
+@lru_cache(maxsize=None)
+def native_messages(lang):
+    """(sentences, labels) in one language from its installed message
+    catalogues: whole translated sentences, and short labels (a few words,
+    no punctuation) for headings, list items and table cells."""
+    loc = LOCALE_DIRS[lang]
+    sentences, labels = set(), set()
+    for mo in sorted(glob.glob(f"/usr/share/locale/{loc}/LC_MESSAGES/*.mo")):
+        domain = os.path.basename(mo)[:-3]
+        if domain.startswith("iso_") or not usable(mo):
+            continue
+        for _, msgstr in catalog_messages(loc, domain):
+            for piece in msgstr.split("\n"):
+                s = clean(piece)
+                if not s or re.search(r"[%${}<>\\_=|@#*\[\]&\"`~^]", s) or not _native(s, lang):
+                    continue
+                cjk = lang in ("zh", "ja")
+                size = len(s) if cjk else len(s.split())
+                if s[-1] in SENTENCE_END and size >= (14 if cjk else 5):
+                    sentences.add(s)
+                elif not re.search(r"[.,:;!?()\u3001\u3002\u060c]", s) and 2 <= size <= (8 if cjk else 4):
+                    labels.add(s)
+    return sorted(sentences), sorted(labels)
+
+
+@lru_cache(maxsize=None)
+def country_names(lang):
+    """[(ISO 3166 code, the country's name in lang)]."""
+    import json
+    with open("/usr/share/iso-codes/json/iso_3166-1.json", encoding="utf-8") as f:
+        countries = json.load(f)["3166-1"]
+    names = dict(catalog_messages(LOCALE_DIRS[lang], "iso_3166-1"))
+    return sorted((c["alpha_2"], clean(names[c["name"]])) for c in countries
+                  if c["name"] in names and _native(names[c["name"]], lang))
