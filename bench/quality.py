@@ -5,12 +5,13 @@ scorer (../shared/eval/score.py) scores it against the PDF's truth, and a
 table gives the means per document class and producer.
 
     bench/quality.py [--corpus DIR] [--jobs N] [--only CLASS,...]
-                     [--producers P,...] [--no-epubcheck] TOOLS [TOOLS2]
+                     [--producers P,...] [--no-epubcheck] [--docs] TOOLS [TOOLS2]
 
 TOOLS is a build folder (its tools/pdf and tools/doc) or a folder holding
 doctopdf-3rdparty.exe and DocToEpub.exe (such as /work/baseline/d701feb/tools).
-With two, each figure reads "first -> second". EPUBs, logs and results.json
-go to --work (default build/bench-quality/RUN).
+With two, each figure reads "first -> second"; --docs adds a row per
+document. EPUBs, logs and results.json go to --work (default
+build/bench-quality/RUN).
 """
 import argparse
 import concurrent.futures as cf
@@ -67,7 +68,7 @@ def corpus_items(root, only, producers):
             continue
         if producers and meta["producer"] not in producers:
             continue
-        items.append({"pdf": pdf, "truth": truth, "class": meta["class"],
+        items.append({"pdf": pdf.resolve(), "truth": truth, "class": meta["class"],
                       "producer": meta["producer"], "source": meta["source"]})
     if not items:
         sys.exit(f"no generated PDFs in {root} (run bench/corpus/make-all first)")
@@ -153,7 +154,9 @@ def means(recs):
     return out
 
 
-def groups(recs):
+def groups(recs, per_doc=False):
+    if per_doc:
+        return [((r["class"], Path(r["pdf"]).stem), [r]) for r in sorted(recs, key=lambda r: r["pdf"])]
     keys = sorted({(r["class"], r["producer"]) for r in recs})
     res = [((c, p), [r for r in recs if (r["class"], r["producer"]) == (c, p)]) for c, p in keys]
     for c in sorted({r["class"] for r in recs}):
@@ -191,6 +194,7 @@ def main():
     ap.add_argument("--producers", help="comma-separated producers")
     ap.add_argument("--timeout", type=int, default=900, help="seconds per tool run")
     ap.add_argument("--no-epubcheck", action="store_true")
+    ap.add_argument("--docs", action="store_true", help="a row per document too")
     a = ap.parse_args()
     if len(a.tools) > 2:
         sys.exit("at most two tool builds compare side by side")
@@ -199,7 +203,8 @@ def main():
     builds = [tools_in(t) for t in a.tools]
     items = corpus_items(a.corpus, set(a.only.split(",")) if a.only else None,
                          set(a.producers.split(",")) if a.producers else None)
-    work = Path(a.work or HERE.parent / "build" / "bench-quality" / dt.datetime.now().strftime("%Y%m%d-%H%M%S"))
+    # absolute: the tools run in a folder of their own
+    work = Path(a.work or HERE.parent / "build" / "bench-quality" / dt.datetime.now().strftime("%Y%m%d-%H%M%S")).resolve()
     runs = []
     for n, tools in enumerate(builds):
         print(f"== {len(items)} PDFs through {tools[0].parent}", file=sys.stderr)
@@ -209,6 +214,9 @@ def main():
         {"tools": [[str(t) for t in b] for b in builds], "corpus": a.corpus, "runs": runs}, indent=1))
     print(f"means per class and producer ({', '.join(str(b[0].parent) for b in builds)})\n")
     print(table(runs))
+    if a.docs:
+        print("\nper document\n")
+        print(table(runs, per_doc=True))
     print(f"\nEPUBs and results: {work}")
     return 1 if any("error" in r for recs in runs for r in recs) else 0
 

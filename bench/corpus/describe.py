@@ -28,6 +28,9 @@ Blocks ("k" is the kind):
   index      {}                                the printed index (entries come
                                                from the typesetter's index file)
 
+A description may carry "odf": options of the LibreOffice writer (odf.py)
+for that document alone, such as its language.
+
 Footnotes, page furniture, the pictures' labels and the fill-in lines are
 not in the truth, as in the shared corpus.
 """

@@ -58,7 +58,7 @@ def describe(lang, n):
               {"k": "h", "level": 2, "text": labels.pop()}, para(3), para(4),
               {"k": "list", "ordered": True, "items": [sentences.pop() for _ in range(3)]}]
     return {"id": f"script-{lang}{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": lang,
-            "blocks": blocks}
+            "odf": {"lang": lang}, "blocks": blocks}
 
 
 def main(out_dir, langs=("ar", "fa", "he", "zh", "ja", "ko")):
@@ -66,9 +66,7 @@ def main(out_dir, langs=("ar", "fa", "he", "zh", "ja", "ko")):
     for d in descs:
         save_description(d, out_dir)
         write_outputs(d, "xelatex", out_dir, latex.render(d, xelatex_profile(d["lang"]), out_dir))
-    for lang in langs:
-        odf.render_all([d for d in descs if d["lang"] == lang], out_dir, {"lang": lang},
-                       ["lo-tagged", "lo-untagged"])
+    odf.render_all(descs, out_dir, {}, ["lo-tagged", "lo-untagged"])
 
 
 if __name__ == "__main__":
