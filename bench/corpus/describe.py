@@ -120,9 +120,15 @@ def truth_blocks(desc, labels=None, index_entries=()):
     return out
 
 
+def document(ident, cls, blocks, lang="en", **extra):
+    """A description; its title is its first block's text."""
+    return {"id": ident, "class": cls, "title": blocks[0]["text"], "lang": lang, **extra, "blocks": blocks}
+
+
 def write_outputs(desc, producer, out_dir, blocks):
-    """The truth of one rendered PDF, beside it: OUT/CLASS/ID__PRODUCER.json."""
-    os.makedirs(out_dir, exist_ok=True)
+    """The truth of one rendered PDF, beside it: OUT/CLASS/ID__PRODUCER.json,
+    and the description it came from."""
+    save_description(desc, out_dir)
     truth = {"source": desc["id"], "class": desc["class"], "producer": producer,
              "title": desc["title"], "lang": desc.get("lang", "en"), "blocks": blocks}
     with open(os.path.join(out_dir, f"{desc['id']}__{producer}.json"), "w", encoding="utf-8") as f:

@@ -10,7 +10,7 @@ import sys
 
 import latex
 import odf
-from describe import Pool, manual_blocks, number_headings, save_description, write_outputs
+from describe import Pool, document, manual_blocks, number_headings
 
 CLASS = "boldhead"
 PROFILE = latex.Profile("latex-plain", "article", "a4paper,11pt", plain_headings=True)
@@ -24,15 +24,13 @@ def describe(n, pool):
         blocks += [{"k": "p", "text": t} for t in pool.paragraphs(2, 120)]
         blocks += manual_blocks(sections, 2, max_items=25)
     number_headings(blocks, "decimal", top=1)
-    return {"id": f"boldhead{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"boldhead{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     descs = [describe(n, Pool(f"boldhead-{n}")) for n in range(count)]
     for d in descs:
-        save_description(d, out_dir)
-        write_outputs(d, PROFILE.name, out_dir, latex.render(d, PROFILE, out_dir))
+        latex.render(d, PROFILE, out_dir)
     odf.render_all(descs, out_dir, {"headings": "bold", "header": ""}, ["lo-untagged"])
 
 

@@ -11,7 +11,7 @@ import sys
 
 import latex
 import odf
-from describe import Pool, manual_blocks, save_description, write_outputs
+from describe import Pool, document, manual_blocks
 
 CLASS = "footnote"
 PROFILE = latex.Profile("latex-a5", "article", "a5paper,10pt", preamble=r"\usepackage[margin=1.8cm]{geometry}")
@@ -36,15 +36,13 @@ def describe(n, pool):
                 places = note_places(b["text"], pool.rng, 1 + (pool.rng.random() < 0.3))
                 b["notes"] = [[at, pool.paragraph(45)] for at in places]
         blocks += body
-    return {"id": f"footnote{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"footnote{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=2):
     descs = [describe(n, Pool(f"footnote-{n}")) for n in range(count)]
     for d in descs:
-        save_description(d, out_dir)
-        write_outputs(d, PROFILE.name, out_dir, latex.render(d, PROFILE, out_dir))
+        latex.render(d, PROFILE, out_dir)
     odf.render_all(descs, out_dir, {"header": "Notes"}, ["lo-tagged"])
 
 

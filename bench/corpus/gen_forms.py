@@ -9,7 +9,7 @@ import os
 import sys
 
 import odf
-from describe import Pool, save_description
+from describe import Pool, document
 from texts import account_fields, debconf_questions
 
 CLASS = "form"
@@ -37,13 +37,11 @@ def describe(n, pool):
         blocks.append({"k": "choice", "question": q, "options": opts})
     blocks += [{"k": "band", "text": "Part D: declaration", "level": 2}, {"k": "p", "text": pool.paragraph(90)},
                {"k": "field", "label": "Signature:"}]
-    return {"id": f"form{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en", "blocks": blocks}
+    return document(f"form{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     descs = [describe(n, Pool(f"form-{n}")) for n in range(count)]
-    for d in descs:
-        save_description(d, out_dir)
     odf.render_all(descs, out_dir, {"header": "Systems office", "columns": 2, "font": "Liberation Sans"},
                    ["lo-tagged", "lo-untagged"])
 

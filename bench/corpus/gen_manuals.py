@@ -10,7 +10,7 @@ import os
 import sys
 
 import texinfo
-from describe import Pool, manual_blocks, number_headings, save_description, write_outputs
+from describe import Pool, document, manual_blocks, number_headings
 
 CLASS = "manual"
 
@@ -43,15 +43,13 @@ def describe(n, pool):
                            + [[{"t": p[0]}, {"t": p[1]}, {"t": p[2]}] for p in pkgs]})
     number_headings(blocks, "decimal", top=2)
     blocks.append({"k": "index", "level": 2})
-    return {"id": f"manual{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"manual{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=2):
     for n in range(count):
         d = describe(n, Pool(f"manual-{n}"))
-        save_description(d, out_dir)
-        write_outputs(d, "texinfo", out_dir, texinfo.render(d, out_dir))
+        texinfo.render(d, out_dir)
 
 
 if __name__ == "__main__":

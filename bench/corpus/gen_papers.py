@@ -10,7 +10,7 @@ import os
 import sys
 
 import latex
-from describe import Pool, manual_blocks, number_headings, save_description, write_outputs
+from describe import Pool, document, manual_blocks, number_headings
 
 CLASS = "paper"
 PROFILES = [
@@ -66,16 +66,14 @@ def describe(n, pool):
                {"k": "h", "level": 2, "text": "Conclusion"}]
     blocks += [{"k": "p", "text": t} for t in pool.paragraphs(2, 100)]
     number_headings(blocks, "decimal", top=2)
-    return {"id": f"paper{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"paper{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     for n in range(count):
         desc = describe(n, Pool(f"paper-{n}"))
-        save_description(desc, out_dir)
         for prof in PROFILES:
-            write_outputs(desc, prof.name, out_dir, latex.render(desc, prof, out_dir))
+            latex.render(desc, prof, out_dir)
 
 
 if __name__ == "__main__":

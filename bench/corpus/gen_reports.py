@@ -10,7 +10,7 @@ import os
 import sys
 
 import odf
-from describe import Pool, save_description
+from describe import Pool, document
 from gen_papers import package_table
 from texts import licence_paragraphs
 
@@ -43,14 +43,11 @@ def describe(n, pool):
         {"k": "band", "text": pool.paragraph(45)},
         {"k": "h", "level": 2, "text": "4 Outlook"},
     ] + [{"k": "p", "text": p} for p in pool.paragraphs(2, 120)]
-    return {"id": f"report{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"report{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     descs = [describe(n, Pool(f"report-{n}")) for n in range(count)]
-    for d in descs:
-        save_description(d, out_dir)
     odf.render_all(descs, out_dir, {"header": "Quillvane measurement report"}, ["lo-tagged", "lo-untagged"])
 
 

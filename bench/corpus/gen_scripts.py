@@ -14,7 +14,7 @@ import sys
 
 import latex
 import odf
-from describe import save_description, write_outputs
+from describe import document
 from texts import country_names, native_messages
 
 CLASS = "script"
@@ -57,15 +57,13 @@ def describe(lang, n):
               para(4),
               {"k": "h", "level": 2, "text": labels.pop()}, para(3), para(4),
               {"k": "list", "ordered": True, "items": [sentences.pop() for _ in range(3)]}]
-    return {"id": f"script-{lang}{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": lang,
-            "odf": {"lang": lang}, "blocks": blocks}
+    return document(f"script-{lang}{n + 1}", CLASS, blocks, lang=lang, odf={"lang": lang})
 
 
 def main(out_dir, langs=("ar", "fa", "he", "zh", "ja", "ko")):
     descs = [describe(lang, n) for lang in langs for n in range(2 if lang in ("ar", "ja") else 1)]
     for d in descs:
-        save_description(d, out_dir)
-        write_outputs(d, "xelatex", out_dir, latex.render(d, xelatex_profile(d["lang"]), out_dir))
+        latex.render(d, xelatex_profile(d["lang"]), out_dir)
     odf.render_all(descs, out_dir, {}, ["lo-tagged", "lo-untagged"])
 
 

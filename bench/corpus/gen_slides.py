@@ -12,7 +12,7 @@ import tempfile
 import latex
 import odp
 import soffice
-from describe import SKIPPED_SECTIONS, Pool, save_description, truth_blocks, write_outputs
+from describe import SKIPPED_SECTIONS, Pool, document, truth_blocks, write_outputs
 
 CLASS = "slide"
 BEAMER = latex.Profile("beamer", "beamer", "aspectratio=169", front="beamer", preamble=r"""
@@ -49,7 +49,7 @@ def describe(n, pool):
             body = [{"k": "p", "text": " ".join(sentences(pool, 2))}] + body[:1]
             body[1]["items"] = body[1]["items"][:2]
         blocks.append({"k": "slide", "title": title, "blocks": body})
-    return {"id": f"deck{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en", "blocks": blocks}
+    return document(f"deck{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
@@ -58,8 +58,7 @@ def main(out_dir, count=3):
     with tempfile.TemporaryDirectory(prefix="qv-odp-") as work:
         files = []
         for d in descs:
-            save_description(d, out_dir)
-            write_outputs(d, BEAMER.name, out_dir, latex.render(d, BEAMER, out_dir))
+            latex.render(d, BEAMER, out_dir)
             path = os.path.join(work, f"{d['id']}__impress.fodp")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(odp.document(d))

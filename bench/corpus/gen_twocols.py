@@ -10,7 +10,7 @@ import os
 import sys
 
 import latex
-from describe import Pool, manual_blocks, number_headings, save_description, write_outputs
+from describe import Pool, document, manual_blocks, number_headings
 from texts import c_structs
 
 CLASS = "twocol"
@@ -50,16 +50,14 @@ def describe(n, pool):
         blocks += body[len(body) // 2:] + [{"k": "code", "lines": structs[3]}] * (k == 2)
     number_headings(blocks, "decimal", top=1)
     blocks.append({"k": "index", "level": 1})
-    return {"id": f"twocol{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"twocol{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     for n in range(count):
         d = describe(n, Pool(f"twocol-{n}"))
-        save_description(d, out_dir)
         for prof in PROFILES:
-            write_outputs(d, prof.name, out_dir, latex.render(d, prof, out_dir))
+            latex.render(d, prof, out_dir)
 
 
 if __name__ == "__main__":

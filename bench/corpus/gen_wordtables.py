@@ -10,7 +10,7 @@ import os
 import sys
 
 import odf
-from describe import Pool, save_description
+from describe import Pool, document
 from texts import debconf_questions
 
 CLASS = "wordtable"
@@ -37,14 +37,11 @@ def describe(n, pool):
                 + [[{"t": q}, {"t": ", ".join(c)}] for q, c in pool.rng.sample(questions, 14)]},
                {"k": "h", "level": 2, "text": "Remarks"}]
     blocks += [{"k": "p", "text": t} for t in pool.paragraphs(2, 120)]
-    return {"id": f"wordtable{n + 1}", "class": CLASS, "title": blocks[0]["text"], "lang": "en",
-            "blocks": blocks}
+    return document(f"wordtable{n + 1}", CLASS, blocks)
 
 
 def main(out_dir, count=3):
     descs = [describe(n, Pool(f"wordtable-{n}")) for n in range(count)]
-    for d in descs:
-        save_description(d, out_dir)
     odf.render_all(descs, out_dir, {"header": "Software inventory"}, ["lo-untagged", "lo-docx"])
 
 

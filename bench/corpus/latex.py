@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import tempfile
 
-from describe import CHECKBOX, Labels, truth_blocks
+from describe import CHECKBOX, Labels, truth_blocks, write_outputs
 
 _SPECIAL = {"\\": r"\textbackslash{}", "{": r"\{", "}": r"\}", "$": r"\$", "&": r"\&",
             "#": r"\#", "%": r"\%", "_": r"\_", "~": r"\textasciitilde{}",
@@ -296,7 +296,7 @@ def read_ind(path):
 
 
 def render(desc, profile, out_dir):
-    """desc -> OUT_DIR/ID__PROFILE.pdf; returns the truth blocks."""
+    """desc -> OUT_DIR/ID__PROFILE.pdf and its truth."""
     token = _latin_runs.set(profile.latin_runs)
     try:
         tex = Writer(profile).document(desc)
@@ -308,4 +308,4 @@ def render(desc, profile, out_dir):
     entries = compile_tex(tex, out_pdf, profile.engine, index=index)
     with open(out_pdf[:-4] + ".tex", "w", encoding="utf-8") as f:
         f.write(tex)
-    return truth_blocks(desc, profile.labels, entries)
+    write_outputs(desc, profile.name, out_dir, truth_blocks(desc, profile.labels, entries))

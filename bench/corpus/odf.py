@@ -10,9 +10,12 @@ Options (a dict):
   header     running header text (with a page number in the footer)
 """
 import base64
+import os
+import tempfile
 from xml.sax.saxutils import escape
 
-from describe import CHECKBOX
+import soffice
+from describe import CHECKBOX, truth_blocks, write_outputs
 
 NS = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
       'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
@@ -357,11 +360,6 @@ PRODUCERS = {"lo-tagged": ["tagged-pdf"], "lo-untagged": ["pdf"], "lo-docx": ["d
 def render_all(descs, out_dir, opt, producers):
     """Every description printed by each producer (one LibreOffice start per
     producer and step); writes the PDFs and their truths into out_dir."""
-    import os
-    import tempfile
-
-    import soffice
-    from describe import truth_blocks, write_outputs
     os.makedirs(out_dir, exist_ok=True)
     for prod in producers:
         with tempfile.TemporaryDirectory(prefix="qv-odf-") as work:

@@ -7,7 +7,7 @@ import re
 import subprocess
 import tempfile
 
-from describe import truth_blocks
+from describe import truth_blocks, write_outputs
 
 COMMANDS = {2: "@chapter", 3: "@section", 4: "@subsection", 5: "@subsubsection"}
 
@@ -85,4 +85,4 @@ def render(desc, out_dir, producer="texinfo"):
             raise RuntimeError(f"texi2pdf failed for {out_pdf}:\n{p.stdout.decode(errors='replace')[-2000:]}")
         entries = read_index(os.path.join(work, "doc.cps")) if os.path.exists(os.path.join(work, "doc.cps")) else []
         os.replace(os.path.join(work, "doc.pdf"), out_pdf)
-    return truth_blocks(desc, index_entries=entries)
+    write_outputs(desc, producer, out_dir, truth_blocks(desc, index_entries=entries))

@@ -111,7 +111,13 @@ def man_structure(path, lang=None):
             while k < len(lines) and lines[k].strip() and indent(lines[k]) > 8:
                 block.append(lines[k].strip())
                 k += 1
-            items.append(("code", block))
+            # unfilled lines are code; a filled line or a lone sentence is an
+            # indented paragraph
+            sentence = len(block) == 1 and re.fullmatch(r"[A-Z].*[.:]", block[0]) and len(block[0].split()) >= 6
+            if max(map(len, block)) <= 80 and not sentence:
+                items.append(("code", block))
+            else:
+                items.extend(("para", clean(b)) for b in block)
     if title is not None:
         sections.append((title, items))
     return [(t, its) for t, its in sections if t and not re.match(r"^[A-Z0-9_.-]+\(\d", t)]
