@@ -169,11 +169,11 @@ def fmt(v, digits):
     return "-" if v is None else f"{v:.{digits}f}"
 
 
-def table(runs):
+def table(runs, per_doc=False):
     """Markdown table; with two runs each cell is "first -> second"."""
-    head = ["class", "producer", "docs", "fail"] + [t for t, _, _ in METRICS]
+    head = ["class", "document" if per_doc else "producer", "docs", "fail"] + [t for t, _, _ in METRICS]
     lines = ["| " + " | ".join(head) + " |", "|" + "---|" * len(head)]
-    per_run = [dict((k, means(v)) for k, v in groups(recs)) for recs in runs]
+    per_run = [dict((k, means(v)) for k, v in groups(recs, per_doc)) for recs in runs]
     for key in per_run[0]:
         ms = [p.get(key) for p in per_run]
         cells = [key[0], key[1], str(ms[0]["docs"]), "/".join(str(m["failed"]) for m in ms if m)]
