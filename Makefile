@@ -1,9 +1,11 @@
-# The two commands of the README: `make run` and `make test`.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
-APP    = $(BUILD)/app/Quillvane
+# The commands of the README: `make run`, `make test`, `make install` and
+# `make package`.
+BUILD  ?= build
+JOBS   ?= $(shell nproc)
+APP     = $(BUILD)/app/Quillvane
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install package clean
 
 deps:
 	@./scripts/install-deps
@@ -23,6 +25,14 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Installs what `make build` built; it builds nothing itself, so that
+# `sudo make install` leaves the build folder yours. DESTDIR is honoured.
+install:
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@./bench/run-all $(BUILD)

@@ -6,6 +6,8 @@
 int main(int argc, char* argv[]) {
   qv::QtPlatform desktop;
   qv::GuardedApplication application(argc, argv, desktop.messages);
+  // Ties the window to its menu entry (quillvane.desktop) on Wayland desktops.
+  QGuiApplication::setDesktopFileName("quillvane");
   qv::Platform platform = desktop.platform();
   qv::Form1 form(platform);
   desktop.setOwnerWindow(&form);
