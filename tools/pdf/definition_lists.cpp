@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "paragraphs.h"
+#include "text_measures.h"
 
 namespace pdf {
 
@@ -57,7 +58,7 @@ bool IsRunInItem(const TextBlock& b) {
 bool SameTermLook(const Line& a, const Line& b) {
   const Span& s = a.spans.front();
   const Span& t = b.spans.front();
-  return s.flags == t.flags && std::abs(s.size - t.size) < 0.5f &&
+  return s.flags == t.flags && SameSize(s.size, t.size) &&
          (!SamePlace(a, b) || std::abs(StartX(a) - StartX(b)) < 0.25f * s.size);
 }
 

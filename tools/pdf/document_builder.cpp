@@ -8,6 +8,7 @@
 
 #include "hyphenation.h"
 #include "lists.h"
+#include "text_measures.h"
 
 namespace pdf {
 
@@ -273,7 +274,7 @@ class Builder {
       }
     }
     float char_width = chars && width > 0 ? width / static_cast<float>(chars) : 6;
-    float leading = 1.2f * b.lines.front().DominantSize();
+    float leading = kUsualLeadingEm * b.lines.front().DominantSize();
     std::string out;
     for (size_t i = 0; i < b.lines.size(); ++i) {
       const Line& l = b.lines[i];

@@ -7,6 +7,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "text_measures.h"
+
 namespace pdf {
 
 namespace {
@@ -144,7 +146,7 @@ void RemoveFurniture(std::vector<Page>& pages) {
           IsPageNumberText(pages[p].lines[b.index].Text()) ||
           pages_with_key[b.key].size() >= repeat_min ||
           (furniture_slot({b.band, b.slot}) &&
-           pages[p].lines[b.index].DominantSize() <= body + 0.5f &&
+           pages[p].lines[b.index].DominantSize() <= body + kSameSizePt &&
            !pages[p].lines[b.index].AllFlags(kBold) && Outermost(pages[p].lines, b.index, b.band));
     }
     RemoveTakenLines(pages[p].lines, drop);

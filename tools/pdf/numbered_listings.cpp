@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reading_order.h"
+#include "text_measures.h"
 
 namespace pdf {
 
@@ -22,10 +23,6 @@ std::optional<int> LineNumber(const Line& l) {
   }
   int n = std::stoi(text);
   return n > 0 ? std::optional<int>(n) : std::nullopt;
-}
-
-bool SameRow(const Line& a, const Line& b) {
-  return std::abs(a.baseline - b.baseline) < 0.3f * std::max(a.DominantSize(), b.DominantSize());
 }
 
 // Numbers one above the other: their right edges (numbers set flush right)
@@ -44,7 +41,8 @@ std::vector<std::vector<size_t>> NumberColumns(const std::vector<Line>& lines) {
     std::optional<int> n = LineNumber(lines[i]);
     if (!n) continue;
     bool first_on_row = std::none_of(lines.begin(), lines.end(), [&](const Line& o) {
-      return &o != &lines[i] && SameRow(o, lines[i]) && o.box.x1 <= lines[i].box.x0;
+      return &o != &lines[i] && SameRow(o, lines[i], kSideBySideRowEm) &&
+             o.box.x1 <= lines[i].box.x0;
     });
     if (first_on_row) numbers.push_back({i, *n});
   }
@@ -116,7 +114,7 @@ std::vector<PageListing> ExtractNumberedListings(std::vector<Line>& lines) {
     for (size_t n : numbers) {
       listing.box.Include(lines[n].box);
       for (size_t i = 0; i < lines.size(); ++i) {
-        if (!taken[i] && i != n && SameRow(lines[i], lines[n]) &&
+        if (!taken[i] && i != n && SameRow(lines[i], lines[n], kSideBySideRowEm) &&
             lines[i].box.x0 >= lines[n].box.x1 && column_of(lines[i]) == column_of(lines[n])) {
           pieces.push_back(i);
         }

@@ -6,10 +6,51 @@
 
 #include "hyphenation.h"
 #include "lists.h"
+#include "text_measures.h"
 
 namespace pdf {
 
 namespace {
+
+// Line starts (or ends) this close to a column's edge (points) stand at the
+// edge: glyph boxes and justified line ends spread that much.
+constexpr float kAtEdgePt = 1.5f;
+// Monospace lines set this much larger than the body (a factor) are
+// headings in a code font, not code.
+constexpr float kCodeHeadingScale = 1.1f;
+// A code block goes on over a baseline step of up to this many line steps:
+// its own blank lines.
+constexpr float kCodeBlankLinesStep = 2.6f;
+// Inline code wrapped onto a line of its own may be set smaller than the
+// running text, down to this factor of its size.
+constexpr float kInlineCodeScale = 0.8f;
+// A baseline step wider than this many line steps sets a paragraph apart.
+constexpr float kParagraphGapStep = 1.4f;
+// The room a line may leave at its end beyond the next line's first word
+// (ems) without ending early: the printer's slack, jittered line ends, long
+// words held over.
+constexpr float kLineEndSlackEm = 1.5f;
+// Mid-sentence, only a line ending further from the column's edge than this
+// share of the column's width ends its paragraph.
+constexpr float kFarFromEdgeShare = 0.4f;
+// A line indented this much more than the line above (ems) is set in: a
+// first-line indent, or a list item's text under its marker.
+constexpr float kIndentEm = 0.8f;
+// A line starting this close to the column's left edge (ems) is not
+// indented.
+constexpr float kFlushLeftEm = 0.5f;
+// A line ending this close to its column's right edge (ems) runs to the
+// column's end: the text went on past the break.
+constexpr float kRunsToEndEm = 3;
+// Lines whose sizes differ by less than this (points) are set alike for
+// one paragraph: more than kSameSizePt, because a line's size is that of
+// its longest run, and a line holding a formula or words of another script,
+// set in their own fonts, may stand up to 0.8 pt off the text's size.
+constexpr float kParagraphSizeSlackPt = 0.8f;
+
+bool AlikeInSize(float a, float b) {
+  return std::abs(a - b) < kParagraphSizeSlackPt;
+}
 
 // Where the lines of one column of one page start and end.
 struct ColumnEdges {
@@ -23,8 +64,9 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
   for (const Line& l : page) by_column[l.column].push_back(&l);
   std::map<int, ColumnEdges> out;
   for (auto& [column, lines] : by_column) {
-    // Percentiles, so that a code line running into the margin or a
-    // centred title does not move the edges.
+    // The 10th percentile of the starts and the 80th of the ends, so that a
+    // code line running into the margin or a centred title does not move
+    // the edges.
     std::vector<float> starts, ends;
     for (const Line* l : lines) {
       starts.push_back(l->box.x0);
@@ -36,10 +78,10 @@ std::map<int, ColumnEdges> MeasureColumns(const std::vector<Line>& page) {
     e.left = starts[starts.size() / 10];
     e.right = ends[ends.size() * 8 / 10];
     size_t at_left = std::count_if(starts.begin(), starts.end(),
-                                   [&](float x) { return std::abs(x - e.left) < 1.5f; });
+                                   [&](float x) { return std::abs(x - e.left) < kAtEdgePt; });
     e.exact_left = at_left * 2 >= starts.size();
     size_t at_right = std::count_if(ends.begin(), ends.end(),
-                                    [&](float x) { return std::abs(x - e.right) < 1.5f; });
+                                    [&](float x) { return std::abs(x - e.right) < kAtEdgePt; });
     e.exact_right = at_right * 2 >= ends.size();
     out[column] = e;
   }
@@ -158,11 +200,11 @@ class BlockBuilder {
   // Monospace set larger than the body, or all bold, is a heading in a
   // code font.
   bool IsCode(const Line& l) const {
-    return IsMono(l) && !IsBold(l) && l.DominantSize() < 1.1f * body_.size;
+    return IsMono(l) && !IsBold(l) && l.DominantSize() < kCodeHeadingScale * body_.size;
   }
 
   float LeadingFor(float size) const {
-    return std::abs(size - body_.size) < 0.8f ? body_.leading : 1.2f * size;
+    return AlikeInSize(size, body_.size) ? body_.leading : kUsualLeadingEm * size;
   }
 
   bool Continues(const Line& p, const Line& n) const {
@@ -171,7 +213,7 @@ class BlockBuilder {
     const Line& text = IsCode(p) && !in_code ? blocks_.back().lines.front() : p;
     float size = TextSize(text);
     float n_size = TextSize(n);
-    bool same_size = std::abs(size - n_size) < 0.8f;
+    bool same_size = AlikeInSize(size, n_size);
     bool same_column = p.page == n.page && p.column == n.column;
     float leading = LeadingFor(size);
     if (in_code) {
@@ -183,21 +225,22 @@ class BlockBuilder {
       }
       if (!same_size) return false;
       float d = n.baseline - p.baseline;
-      return !same_column || (d > 0 && d < 2.6f * leading);
+      return !same_column || (d > 0 && d < kCodeBlankLinesStep * leading);
     }
     if (IsBold(p) != IsBold(n)) return false;
     // Running text goes on into a line wholly in the code font (often set a
     // little smaller) only mid-sentence at the usual leading: a long name
     // wrapped onto a line of its own.
     if (IsCode(n)) {
-      return same_column && n_size > 0.8f * size && n_size < size + 0.8f && WrapsMidSentence(p, n);
+      return same_column && n_size > kInlineCodeScale * size &&
+             n_size < size + kParagraphSizeSlackPt && WrapsMidSentence(p, n);
     }
     if (!same_size) return false;
     if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
     if (StartsWithListMarker(n.Text()) && !IsWrappedMarker(p, n)) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
-    if (d <= 0.3f * size || d > 1.4f * leading) return false;
+    if (d <= kSideBySideRowEm * size || d > kParagraphGapStep * leading) return false;
     // A word cut at the line's end goes on whatever the next line's indent
     // (a hanging indent under a run-in term, say).
     if (!WordBeforeHyphen(p.Text()).empty() && StartsLower(n.Text())) return true;
@@ -211,16 +254,17 @@ class BlockBuilder {
     // held over).
     float free = e.right - p.box.x1;
     bool sentence_end = EndsSentence(p.Text());
-    if (sentence_end && e.exact_right && free > 1.5f * em) return false;
-    if (free > FirstWordWidth(n) + 1.5f * em &&
-        (sentence_end || free > 0.4f * (e.right - e.left))) {
+    if (sentence_end && e.exact_right && free > kLineEndSlackEm * em) return false;
+    if (free > FirstWordWidth(n) + kLineEndSlackEm * em &&
+        (sentence_end || free > kFarFromEdgeShare * (e.right - e.left))) {
       return false;
     }
     // A first-line indent (a list item's hanging indent is none, nor is the
     // indent of a parenthesis going on: a function's arguments set under
     // its name).
-    if (e.exact_left && n.box.x0 > e.left + 0.8f * em && p.box.x0 < e.left + 0.5f * em &&
-        !StartsWithListMarker(p.Text()) && open_parentheses_ <= 0) {
+    if (e.exact_left && n.box.x0 > e.left + kIndentEm * em &&
+        p.box.x0 < e.left + kFlushLeftEm * em && !StartsWithListMarker(p.Text()) &&
+        open_parentheses_ <= 0) {
       return false;
     }
     return true;
@@ -231,8 +275,11 @@ class BlockBuilder {
   bool WrapsMidSentence(const Line& p, const Line& n) const {
     float size = std::max(p.DominantSize(), n.DominantSize());
     float d = n.baseline - p.baseline;
-    if (d <= 0.3f * size || d > 1.4f * LeadingFor(size) || EndsSentence(p.Text())) return false;
-    return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + 1.5f * size;
+    if (d <= kSideBySideRowEm * size || d > kParagraphGapStep * LeadingFor(size) ||
+        EndsSentence(p.Text())) {
+      return false;
+    }
+    return edges_.at(p.column).right - p.box.x1 <= FirstWordWidth(n) + kLineEndSlackEm * size;
   }
 
   // Whether `n`, which opens like a list item ("1. The ...", "* would"), is
@@ -242,7 +289,7 @@ class BlockBuilder {
   // begins; a paragraph that opens with no marker is no list item to end.
   bool IsWrappedMarker(const Line& p, const Line& n) const {
     const Line& first = blocks_.back().lines.front();
-    bool indented = n.box.x0 > first.box.x0 + 0.8f * n.DominantSize();
+    bool indented = n.box.x0 > first.box.x0 + kIndentEm * n.DominantSize();
     return p.page == n.page && p.column == n.column &&
            (indented || !StartsWithListMarker(first.Text())) && WrapsMidSentence(p, n);
   }
@@ -256,7 +303,7 @@ class BlockBuilder {
     const auto& edges = p.page == n.page ? edges_ : prev_edges_;
     auto it = edges.find(p.column);
     if (it == edges.end()) return StartsLower(n.Text());
-    return it->second.right - p.box.x1 < 3 * p.DominantSize() || StartsLower(n.Text());
+    return it->second.right - p.box.x1 < kRunsToEndEm * p.DominantSize() || StartsLower(n.Text());
   }
 
   BodyStyle body_;

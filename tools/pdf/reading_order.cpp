@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "reader/glyph_rows.h"
+#include "text_measures.h"
 
 namespace pdf {
 
@@ -12,10 +13,42 @@ namespace {
 // Placed boxes stand in as lines marked by a page index no real line has.
 constexpr int kStandIn = -1;
 
+// The usual size (points) of a page without text.
+constexpr float kUsualSizePt = 10;
+// A page's lines are too few for columns below this count.
+constexpr size_t kMinLinesForColumns = 8;
+// A gutter is at least this wide (ems of the page's usual size): wider than
+// a word space stretched by justification.
+constexpr float kMinGutterEm = 0.9f;
+// Lines wider than this share of the text's width are wide: a column's
+// running text or a long table cell, not a short piece, a heading or a
+// last line.
+constexpr float kWideShare = 0.25f;
+// Lines wider than this share of the text's width run across the columns
+// (titles) and end a band instead of counting against a gutter.
+constexpr float kAcrossShare = 0.7f;
+// Gutters lie in the middle 70% of the text's width.
+constexpr float kGutterZoneStart = 0.15f, kGutterZoneEnd = 0.85f;
+// A column side holds at least this many lines, spread over as many line
+// heights.
+constexpr size_t kMinColumnLines = 4;
+// An overfull line's next-column part steps back or jumps at least this far
+// (ems), where pieces of one line do not.
+constexpr float kCutStepEm = 0.5f;
+// Text set over another line's text covers more than this (ems) across and
+// this share of the lower line's height.
+constexpr float kOverlapEm = 0.5f, kOverlapHeightShare = 0.25f;
+// The lines of a column running on through a line lie within this range of
+// baseline steps above and below it (ems).
+constexpr float kNeighbourMinEm = 0.5f, kNeighbourMaxEm = 2;
+// Pieces of one row join where the next starts no more than this far left
+// of the end of the one before (ems): glyph boxes that touch or overlap.
+constexpr float kJoinOverlapEm = 0.5f;
+
 float MedianSize(const std::vector<Line>& lines) {
   std::vector<float> sizes;
   for (const Line& l : lines) sizes.push_back(l.DominantSize());
-  if (sizes.empty()) return 10;
+  if (sizes.empty()) return kUsualSizePt;
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
   return sizes[sizes.size() / 2];
 }
@@ -27,25 +60,21 @@ bool Touches(const Line& l, const Gutter& g) {
 // The horizontal extent of a page's text.
 struct TextExtent {
   float left = 0, width = 0;
-  // Wider than a quarter of the text: a column's running text or a long
-  // table cell, not a short piece, a heading or a last line.
-  bool Wide(const Line& l) const { return l.box.Width() > 0.25f * width; }
-  // Wide, but narrower than most of the text: what a gutter's coverage
-  // counts. Lines across the columns (titles) end a band instead.
-  bool Substantial(const Line& l) const { return Wide(l) && l.box.Width() <= 0.7f * width; }
+  bool Wide(const Line& l) const { return l.box.Width() > kWideShare * width; }
+  // Wide, but not across the columns: what a gutter's coverage counts.
+  bool Substantial(const Line& l) const { return Wide(l) && l.box.Width() <= kAcrossShare * width; }
 };
 
-// A column side: at least four lines, one of them wide, spread over some
-// height.
+// A column side: a few lines, one of them wide, spread over some height.
 bool IsColumnSide(const std::vector<const Line*>& side, const TextExtent& text) {
-  if (side.size() < 4) return false;
+  if (side.size() < kMinColumnLines) return false;
   float top = 1e9f, bottom = -1e9f;
   for (const Line* l : side) {
     top = std::min(top, l->box.y0);
     bottom = std::max(bottom, l->box.y1);
   }
   return std::any_of(side.begin(), side.end(), [&](const Line* l) { return text.Wide(*l); }) &&
-         bottom - top > 4 * side.front()->box.Height();
+         bottom - top > kMinColumnLines * side.front()->box.Height();
 }
 
 // The width of the side's wide lines: how much running text it holds.
@@ -75,7 +104,7 @@ bool HasColumnsBeside(const std::vector<Line>& lines, const Gutter& g, const Tex
          std::min(WideWidth(left, text), WideWidth(right, text)) > crossing;
 }
 
-// Strips at least `min_width` wide in the middle 70% of the text that at
+// Strips at least `min_width` wide in the middle of the text that at
 // most `tolerance` substantial lines cross (`cover`: their count per 1-point
 // bin from the text's left), with columns beside them.
 std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent& text,
@@ -83,8 +112,8 @@ std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent
   auto open = [&](int bin) { return cover[static_cast<size_t>(bin)] <= tolerance; };
   int bins = static_cast<int>(cover.size());
   std::vector<Gutter> out;
-  int i = static_cast<int>(0.15f * text.width);
-  int end = static_cast<int>(0.85f * text.width);
+  int i = static_cast<int>(kGutterZoneStart * text.width);
+  int end = static_cast<int>(kGutterZoneEnd * text.width);
   while (i < end) {
     if (!open(i)) {
       ++i;
@@ -111,13 +140,13 @@ std::vector<Line> CutOverfullRows(std::vector<Line> lines, const std::vector<Gut
     for (size_t k = 1; k < l.spans.size() && !cut; ++k) {
       const Span& s = l.spans[k];
       float before_end = l.spans[k - 1].box.x1;
-      bool steps_back = s.box.x0 < before_end - 0.5f * s.size;
+      bool steps_back = s.box.x0 < before_end - kCutStepEm * s.size;
       cut = std::any_of(gutters.begin(), gutters.end(),
                         [&](const Gutter& g) {
                           bool at_gutter =
                               s.box.x0 > g.x0 && s.box.x0 < g.x1 + s.size && Touches(l, g);
                           bool jumps = before_end > g.x0 && before_end < g.x1 &&
-                                       s.box.x0 > g.x1 - 0.5f * s.size;
+                                       s.box.x0 > g.x1 - kCutStepEm * s.size;
                           return at_gutter && (steps_back || jumps);
                         })
                 ? k
@@ -148,8 +177,8 @@ bool IsOverlapped(const Line& l, const std::vector<Line>& lines) {
   return std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
     float wide = std::min(l.box.x1, o.box.x1) - std::max(l.box.x0, o.box.x0);
     float high = std::min(l.box.y1, o.box.y1) - std::max(l.box.y0, o.box.y0);
-    return &o != &l && wide > 0.5f * o.DominantSize() &&
-           high > 0.25f * std::min(l.box.Height(), o.box.Height());
+    return &o != &l && wide > kOverlapEm * o.DominantSize() &&
+           high > kOverlapHeightShare * std::min(l.box.Height(), o.box.Height());
   });
 }
 
@@ -164,7 +193,7 @@ bool ColumnsRunThrough(const Line& l, const Gutter& g, const std::vector<Line>& 
     return std::any_of(lines.begin(), lines.end(), [&](const Line& o) {
       bool side = left ? o.box.x1 <= g.x0 : o.box.x0 >= g.x1;
       float step = above ? l.baseline - o.baseline : o.baseline - l.baseline;
-      return side && step > 0.5f * em && step < 2 * em;
+      return side && step > kNeighbourMinEm * em && step < kNeighbourMaxEm * em;
     });
   };
   return has(true, true) && has(true, false) && has(false, true) && has(false, false);
@@ -173,12 +202,12 @@ bool ColumnsRunThrough(const Line& l, const Gutter& g, const std::vector<Line>& 
 }  // namespace
 
 bool Spans(const Line& l, const Gutter& g) {
-  float reach = 3 * l.DominantSize();
+  float reach = kGutterReachEm * l.DominantSize();
   return l.box.x0 < g.x0 - reach && l.box.x1 > g.x1 + reach;
 }
 
 std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width) {
-  if (lines.size() < 8) return {};
+  if (lines.size() < kMinLinesForColumns) return {};
   float left = 1e9f, right = -1e9f;
   for (const Line& l : lines) {
     left = std::min(left, l.box.x0);
@@ -216,7 +245,7 @@ std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
     for (Line& o : out) {
       if (o.page == kStandIn || l.page == kStandIn) continue;  // a picture beside text
       float em = std::max(o.DominantSize(), l.DominantSize());
-      if (std::abs(o.baseline - l.baseline) < 0.25f * em && l.box.x0 >= o.box.x1 - 0.5f * em) {
+      if (SameRow(o, l) && l.box.x0 >= o.box.x1 - kJoinOverlapEm * em) {
         host = &o;
       }
     }
@@ -232,7 +261,7 @@ std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
 }
 
 std::vector<Gutter> PageGutters(const std::vector<Line>& lines) {
-  return FindGutters(lines, 0.9f * MedianSize(lines));
+  return FindGutters(lines, kMinGutterEm * MedianSize(lines));
 }
 
 std::vector<Line> OrderPage(std::vector<Line> lines) {
@@ -246,9 +275,6 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   // line that other text overlaps (the next column's lines set over its end)
   // or that the columns run on through is an overfull line of its column
   // instead.
-  auto same_row = [](const Line& a, const Line& b) {
-    return std::abs(a.baseline - b.baseline) < 0.25f * std::max(a.DominantSize(), b.DominantSize());
-  };
   std::vector<const Line*> spanning;
   for (const Line& l : lines) {
     bool spans = std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& g) {
@@ -258,7 +284,7 @@ std::vector<Line> OrderPage(std::vector<Line> lines) {
   }
   auto in_wide_row = [&](const Line& l) {
     return std::any_of(spanning.begin(), spanning.end(),
-                       [&](const Line* w) { return same_row(*w, l); });
+                       [&](const Line* w) { return SameRow(*w, l); });
   };
   std::vector<bool> wide(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) wide[i] = in_wide_row(lines[i]);

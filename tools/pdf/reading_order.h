@@ -26,6 +26,10 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
 // The gutters of a page at its usual text size.
 std::vector<Gutter> PageGutters(const std::vector<Line>& lines);
 
+// How far past a gutter's edges (ems) a line or a rule reaches well into the
+// columns on both sides: further than long code running into the gutter.
+inline constexpr float kGutterReachEm = 3;
+
 // Whether a line reaches well into the columns on both sides of a gutter (a
 // title, a wide caption): it ends the band of columns above it; a line that
 // only runs into the gutter (long code in a narrow column) does not.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "reading_order.h"
+#include "text_measures.h"
 
 namespace pdf {
 
@@ -330,7 +331,7 @@ bool HoldsRowsOfText(const std::vector<Cell>& cells, size_t rows) {
     auto level_with_another = [&](const Cell* own, const Line& l) {
       return std::any_of(filled.begin(), filled.end(), [&](const Cell* c) {
         return c != own && std::any_of(c->lines.begin(), c->lines.end(), [&](const Line& o) {
-                 return std::abs(o.baseline - l.baseline) < 0.25f * l.DominantSize();
+                 return std::abs(o.baseline - l.baseline) < kSameRowEm * l.DominantSize();
                });
       });
     };

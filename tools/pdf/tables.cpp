@@ -13,10 +13,51 @@
 #include "table_columns.h"
 #include "table_row_starts.h"
 #include "table_ruling.h"
+#include "text_measures.h"
 
 namespace pdf {
 
 namespace {
+
+// Lengths in ems are of the text at hand; shares are of a width.
+
+// A piece narrower than this share of its text column is short enough to be
+// a cell.
+constexpr float kCellShareOfColumn = 0.45f;
+// Rows whose pieces are all narrower than this share of the page may go on
+// a table: continuation rows, header text set above it.
+constexpr float kShortShareOfPage = 0.3f;
+// A line covering this share of a width fills it.
+constexpr float kFillShare = 0.75f;
+// Lines of prose follow at most this far apart, baseline to baseline (ems):
+// a line step of loose leading.
+constexpr float kProseStepEm = 1.6f;
+// Lines filling each of two columns this many times make the page's own
+// columns of prose, not a table.
+constexpr size_t kProseLines = 3;
+// A gap wider than this between rows (ems, bottom to top) ends a table: a
+// blank line or more.
+constexpr float kTableGapEm = 1.5f;
+// Rows set this much further apart than the closest rows (ems) part there:
+// a table's rows may stand only a fifth of an em further apart than a
+// cell's wrapped lines.
+constexpr float kRowBreakSpacingEm = 0.2f;
+// Lines below a table's last full row go on its cells while they keep to
+// the cells' own line spacing within this (ems): a little looser than
+// parting rows, for the spacing of a cell's lines varies that much.
+constexpr float kCellSpacingSlackEm = 0.25f;
+// Line starts (or ends) this close (ems) line up: a cell's wrapped lines, a
+// label set flush right.
+constexpr float kAlignedEm = 0.5f;
+// A word broken where its cell ends reaches the cell's right edge this
+// closely (ems): closer than most letters are wide.
+constexpr float kBrokenWordReachEm = 0.3f;
+// The cell's next line, where a broken word goes on, lies at least this far
+// below (ems).
+constexpr float kNextCellLineEm = 0.5f;
+// A table has at least this many rows of cells, spread over this many
+// lines, and this many columns.
+constexpr size_t kMinTableRows = 2, kMinTableLines = 3, kMinTableColumns = 2;
 
 // The pieces sharing one baseline.
 struct Row {
@@ -34,7 +75,7 @@ std::vector<Row> GroupRows(const std::vector<Line>& lines) {
   std::vector<Row> rows;
   for (size_t i : order) {
     const Line& l = lines[i];
-    if (rows.empty() || l.baseline - rows.back().baseline > 0.3f * l.DominantSize()) {
+    if (rows.empty() || l.baseline - rows.back().baseline > kSideBySideRowEm * l.DominantSize()) {
       rows.push_back({{}, l.baseline, l.box.y0, l.box.y1, l.box.x0, l.box.x1});
     }
     Row& r = rows.back();
@@ -100,7 +141,7 @@ bool ReadAsJustifiedProse(const std::vector<Row>& rows, size_t from, size_t to,
 // Whether `l` lies within [x0, x1] and fills most of it.
 bool FillsWidth(const Line& l, float x0, float x1) {
   float em = l.DominantSize();
-  return l.box.x0 >= x0 - em && l.box.x1 <= x1 + em && l.box.Width() >= 0.75f * (x1 - x0);
+  return l.box.x0 >= x0 - em && l.box.x1 <= x1 + em && l.box.Width() >= kFillShare * (x1 - x0);
 }
 
 // How many lines of `band` fill most of [x0, x1].
@@ -118,7 +159,7 @@ bool HoldsProse(const std::vector<const Line*>& band, float x0, float x1) {
     float em = l->DominantSize();
     if (l->box.x0 < x0 - em || l->box.x1 > x1 + em) continue;
     bool long_line = FillsWidth(*l, x0, x1);
-    bool close = prev && l->baseline - prev->baseline <= 1.6f * em;
+    bool close = prev && l->baseline - prev->baseline <= kProseStepEm * em;
     run = !long_line ? 0 : close ? run + 1 : 1;
     if (run >= 2) return true;
     prev = long_line ? l : nullptr;
@@ -144,7 +185,7 @@ std::vector<std::vector<Gutter>> GuttersByRow(const std::vector<Row>& rows,
                          [&](size_t i) { return Spans(lines[i], gutters[g]); });
     };
     auto ruled_above = [&](size_t k) {
-      float reach = 3 * lines[rows[k].pieces.front()].DominantSize();
+      float reach = kGutterReachEm * lines[rows[k].pieces.front()].DominantSize();
       return ruling.Separates(rows[k - 1].baseline, rows[k].baseline, gutters[g].x0 - reach,
                               gutters[g].x1 + reach);
     };
@@ -213,7 +254,7 @@ bool IsTableRow(const Row& r, const std::vector<Line>& lines, const PageColumns&
   std::vector<std::vector<size_t>> by_column(page.gutters.size() + 1);
   for (size_t i : r.pieces) by_column[page.Of(lines[i])].push_back(i);
   for (size_t c = 0; c < by_column.size(); ++c) {
-    if (AreCells(by_column[c], lines, 0.45f * page.Width(c))) return true;
+    if (AreCells(by_column[c], lines, kCellShareOfColumn * page.Width(c))) return true;
   }
   return false;
 }
@@ -238,7 +279,8 @@ RowBreaks FindRowBreaks(const std::vector<Row>& rows, size_t from, size_t to, co
   size_t rules = 0, gaps = 0;
   for (size_t r = from + 1; r < to; ++r) {
     ruled[r - from] = ruling.Separates(rows[r - 1].baseline, rows[r].baseline, box.x0, box.x1);
-    spaced[r - from] = !ruled[r - from] && rows[r].top - rows[r - 1].bottom > least_gap + 0.2f * em;
+    spaced[r - from] =
+        !ruled[r - from] && rows[r].top - rows[r - 1].bottom > least_gap + kRowBreakSpacingEm * em;
     rules += ruled[r - from];
     gaps += spaced[r - from];
   }
@@ -270,8 +312,9 @@ void JoinWordsBrokenAtCellEdge(std::vector<Line>& cell, std::pair<float, float> 
       float em = prev.DominantSize();
       if (!text.empty() && !next.empty() && text.find(' ') == std::string::npos &&
           IsWordCharacter(text.back()) && GoesOnInLowerCase(next.front()) &&
-          prev.box.x0 <= edges.first + 0.5f * em && prev.box.x1 >= edges.second - 0.3f * em &&
-          l.baseline > prev.baseline + 0.5f * em) {
+          prev.box.x0 <= edges.first + kAlignedEm * em &&
+          prev.box.x1 >= edges.second - kBrokenWordReachEm * em &&
+          l.baseline > prev.baseline + kNextCellLineEm * em) {
         prev.spans.back().text =
             prev.spans.back().text.substr(0, prev.spans.back().text.find_last_not_of(' ') + 1);
         prev.spans.insert(prev.spans.end(), l.spans.begin(), l.spans.end());
@@ -310,8 +353,8 @@ PageTable BuildTable(const std::vector<Row>& rows, size_t from, size_t to,
     for (size_t r = from; r < to; ++r) {
       for (size_t i : rows[r].pieces) band.push_back(&lines[i]);
     }
-    if (LongLines(band, columns[0].first, columns[1].first) >= 3 &&
-        LongLines(band, columns[1].first, t.box.x1) >= 3) {
+    if (LongLines(band, columns[0].first, columns[1].first) >= kProseLines &&
+        LongLines(band, columns[1].first, t.box.x1) >= kProseLines) {
       return t;
     }
   }
@@ -384,7 +427,7 @@ bool ReadsAsDefinitionHeaders(const PageTable& t, float right_edge) {
   bool indented_below = false;
   for (const auto& row : t.rows) {
     for (const Line& label : row.back()) {
-      if (std::abs(label.box.x1 - right_edge) > 0.5f * label.DominantSize()) return false;
+      if (std::abs(label.box.x1 - right_edge) > kAlignedEm * label.DominantSize()) return false;
       labels.insert(label.Text());
       ++label_lines;
     }
@@ -439,7 +482,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     auto widest_at = [&](const Line& l, float em) {
       float widest = 0;
       for (auto [x, w] : cell_starts) {
-        if (std::abs(l.box.x0 - x) < 0.5f * em) widest = std::max(widest, w);
+        if (std::abs(l.box.x0 - x) < kAlignedEm * em) widest = std::max(widest, w);
       }
       return widest;
     };
@@ -454,8 +497,10 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
         bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
           return lines[i].box.x0 > left + em && widest_at(lines[i], em) > 0;
         });
-        if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > 1.5f * em)) return false;
-        float below = j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + 1.5f * em;
+        if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > kTableGapEm * em))
+          return false;
+        float below =
+            j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + kTableGapEm * em;
         if (ruling.Separates(rows[j].baseline, below, left, right)) return true;
       }
       return false;
@@ -464,7 +509,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       const Row& next = rows[end];
       const Row& prev = rows[end - 1];
       float em = lines[next.pieces.front()].DominantSize();
-      if (next.top - prev.bottom > 1.5f * em || IsContentsLine(RowText(next, lines))) break;
+      if (next.top - prev.bottom > kTableGapEm * em || IsContentsLine(RowText(next, lines))) break;
       // A cell's wrapped line starts where the cell does, and may reach
       // further right than the rows seen so far.
       bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
@@ -487,7 +532,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
         last_table_row = end;
         left = std::min(left, next.left);
         right = std::max(right, next.right);
-      } else if (!inside || !(AllNarrow(next, lines, 0.3f * width) || wrapped_cells)) {
+      } else if (!inside || !(AllNarrow(next, lines, kShortShareOfPage * width) || wrapped_cells)) {
         // A long word may run a cell's wrapped line over its column; a rule
         // drawn across the table below such lines shows they are still its.
         if (!(starts_at_cells && next.left >= left - em && closed_below(end))) break;
@@ -500,7 +545,7 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
     // the cells' own line spacing with no rule drawn in between.
     auto continues = [&](size_t upper, size_t lower) {
       float em = lines[rows[lower].pieces.front()].DominantSize();
-      return rows[lower].top - rows[upper].bottom <= line_gap + 0.25f * em &&
+      return rows[lower].top - rows[upper].bottom <= line_gap + kCellSpacingSlackEm * em &&
              !ruling.Separates(rows[upper].baseline, rows[lower].baseline, left, right);
     };
     size_t last = last_table_row + 1;
@@ -512,18 +557,19 @@ std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_b
       const Row& above = rows[start - 1];
       float em = lines[above.pieces.front()].DominantSize();
       if (!continues(start - 1, start) || above.left < left - em || above.right > right + em ||
-          !AllNarrow(above, lines, 0.3f * width)) {
+          !AllNarrow(above, lines, kShortShareOfPage * width)) {
         break;
       }
       --start;
     }
     r = start;
-    if (table_rows >= 2 && end - r >= 3 && !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
+    if (table_rows >= kMinTableRows && end - r >= kMinTableLines &&
+        !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
         !BesideContents(rows, r, end, lines)) {
       PageTable t = BuildTable(rows, r, end, lines, ruling, run_over);
       const PageColumns& columns = columns_at[r];
       float right_edge = columns.Range(columns.Of(lines[rows[r].pieces.back()])).second;
-      if (t.rows.size() >= 2 && t.rows.front().size() >= 2 &&
+      if (t.rows.size() >= kMinTableRows && t.rows.front().size() >= kMinTableColumns &&
           !ReadsAsDefinitionHeaders(t, right_edge)) {
         for (size_t k = r; k < end; ++k) {
           for (size_t i : rows[k].pieces) taken[i] = true;
