@@ -142,19 +142,26 @@ bool TitleLeadsLineAtTarget(const TextBlock& b, const OutlineEntry& e, const std
   return false;
 }
 
-bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
-                  const std::vector<OutlineEntry>& outline) {
+// The blocks matched to the outline's entries, and how those that are their
+// title alone are set.
+struct OutlineMatch {
+  std::set<size_t> headings;
+  std::set<HeadingStyle> listed_styles;
+};
+
+// Marks each entry's heading: a short block on the entry's target page (or
+// a page next to it) whose text is the entry's title, else the line at the
+// entry's target that opens with the title.
+OutlineMatch MatchEntries(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                          const std::vector<OutlineEntry>& outline) {
   std::map<int, std::vector<size_t>> blocks_by_page;
   for (size_t i = 0; i < blocks.size(); ++i) blocks_by_page[blocks[i].page].push_back(i);
-  std::set<HeadingStyle> listed_styles;
-  size_t matched = 0;
-  std::set<size_t> used;
+  OutlineMatch match;
   std::vector<std::optional<std::string>> keys(blocks.size());  // made on first use
   auto mark = [&](size_t i, int level) {
     blocks[i].kind = BlockKind::kHeading;
     blocks[i].level = std::min(6, level);
-    used.insert(i);
-    ++matched;
+    match.headings.insert(i);
   };
   for (const OutlineEntry& e : outline) {
     std::string key = HeadingKey(e.title);
@@ -163,12 +170,12 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     for (int page : {e.page, e.page + 1, e.page - 1}) {
       for (size_t i : blocks_by_page[page]) {
         TextBlock& b = blocks[i];
-        if (used.count(i) || !IsShortBlock(b)) continue;
+        if (match.headings.count(i) || !IsShortBlock(b)) continue;
         if (!keys[i]) keys[i] = HeadingKey(BlockText(b));
         if (*keys[i] != key) continue;
         // Only a heading that is its title alone shows how listed headings
         // are set.
-        listed_styles.insert(StyleOf(b));
+        match.listed_styles.insert(StyleOf(b));
         mark(i, e.level);
         found = true;
         break;
@@ -177,18 +184,22 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     }
     if (found) continue;
     for (size_t i : blocks_by_page[e.page]) {
-      if (used.count(i) || !TitleLeadsLineAtTarget(blocks[i], e, key, body)) continue;
+      if (match.headings.count(i) || !TitleLeadsLineAtTarget(blocks[i], e, key, body)) continue;
       mark(i, e.level);
       break;
     }
   }
-  if (matched * 2 < outline.size()) return false;
-  // Outlines are made from the headings down to some depth, so a heading the
-  // outline leaves out is one level deeper than its deepest entries, unless
-  // its title is listed elsewhere (its target page is off by more than a
-  // page). Such a heading is set like a listed one, or in a bold style no
-  // larger than any listed one (a level the outline does not reach) with
-  // space below it.
+  return match;
+}
+
+// Outlines are made from the headings down to some depth, so a heading the
+// outline leaves out is one level deeper than its deepest entries, unless
+// its title is listed elsewhere (its target page is off by more than a
+// page). Such a heading is set like a listed one, or in a bold style no
+// larger than any listed one (a level the outline does not reach) with
+// space below it.
+void MarkHeadingsLeftOut(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                         const std::vector<OutlineEntry>& outline, const OutlineMatch& match) {
   int deepest = 0;
   std::map<std::string, int> level_of_title;
   for (const OutlineEntry& e : outline) {
@@ -196,14 +207,14 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     level_of_title.emplace(HeadingKey(e.title), e.level);
   }
   int smallest_listed = std::numeric_limits<int>::max();
-  for (const HeadingStyle& s : listed_styles)
+  for (const HeadingStyle& s : match.listed_styles)
     smallest_listed = std::min(smallest_listed, s.half_points);
   bool allow_bold = BoldBodyLinesAreHeadings(blocks, body);
   for (size_t i = 0; i < blocks.size(); ++i) {
     TextBlock& b = blocks[i];
-    if (used.count(i) || !LooksLikeHeading(b, body, allow_bold)) continue;
+    if (match.headings.count(i) || !LooksLikeHeading(b, body, allow_bold)) continue;
     HeadingStyle style = StyleOf(b);
-    bool listed_style = listed_styles.count(style) && LooksLikeHeading(b, body, false);
+    bool listed_style = match.listed_styles.count(style) && LooksLikeHeading(b, body, false);
     bool deeper_style =
         style.bold && style.half_points <= smallest_listed && SetOffBelow(blocks, i, body);
     if (!listed_style && !deeper_style) continue;
@@ -211,6 +222,14 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
     b.kind = BlockKind::kHeading;
     b.level = std::min(6, listed != level_of_title.end() ? listed->second : deepest + 1);
   }
+}
+
+// Headings by the outline, when it matches at least half of its entries.
+bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                  const std::vector<OutlineEntry>& outline) {
+  OutlineMatch match = MatchEntries(blocks, body, outline);
+  if (match.headings.size() * 2 < outline.size()) return false;
+  MarkHeadingsLeftOut(blocks, body, outline, match);
   return true;
 }
 

@@ -208,26 +208,13 @@ class BlockBuilder {
   }
 
   bool Continues(const Line& p, const Line& n) const {
-    bool in_code = blocks_.back().kind == BlockKind::kCode;
+    if (blocks_.back().kind == BlockKind::kCode) return ContinuesCode(p, n);
+    if (IsBold(p) != IsBold(n)) return false;
     // A code-font line inside running text is measured by the text's size.
-    const Line& text = IsCode(p) && !in_code ? blocks_.back().lines.front() : p;
+    const Line& text = IsCode(p) ? blocks_.back().lines.front() : p;
     float size = TextSize(text);
     float n_size = TextSize(n);
-    bool same_size = AlikeInSize(size, n_size);
     bool same_column = p.page == n.page && p.column == n.column;
-    float leading = LeadingFor(size);
-    if (in_code) {
-      // A paragraph may open with a long name in the code font on a line of
-      // its own; the text goes on in lower case where it would not fit.
-      if (!IsCode(n)) {
-        return blocks_.back().lines.size() == 1 && same_column && StartsLower(n.Text()) &&
-               WrapsMidSentence(p, n);
-      }
-      if (!same_size) return false;
-      float d = n.baseline - p.baseline;
-      return !same_column || (d > 0 && d < kCodeBlankLinesStep * leading);
-    }
-    if (IsBold(p) != IsBold(n)) return false;
     // Running text goes on into a line wholly in the code font (often set a
     // little smaller) only mid-sentence at the usual leading: a long name
     // wrapped onto a line of its own.
@@ -235,39 +222,58 @@ class BlockBuilder {
       return same_column && n_size > kInlineCodeScale * size &&
              n_size < size + kParagraphSizeSlackPt && WrapsMidSentence(p, n);
     }
-    if (!same_size) return false;
+    if (!AlikeInSize(size, n_size)) return false;
     if (IsMono(p) != IsMono(n) && !IsCode(p)) return false;
     if (StartsWithListMarker(n.Text()) && !IsWrappedMarker(p, n)) return false;
     if (!same_column) return ContinuesAcrossBreak(p, n);
     float d = n.baseline - p.baseline;
-    if (d <= kSideBySideRowEm * size || d > kParagraphGapStep * leading) return false;
+    if (d <= kSideBySideRowEm * size || d > kParagraphGapStep * LeadingFor(size)) return false;
     // A word cut at the line's end goes on whatever the next line's indent
     // (a hanging indent under a run-in term, say).
     if (!WordBeforeHyphen(p.Text()).empty() && StartsLower(n.Text())) return true;
+    return !EndsShort(p, n, size) && !OpensIndented(p, n, size);
+  }
+
+  // Whether `n` goes on the code block that `p` ends: a code line of the
+  // same size below it (blank lines included), or the text of a paragraph
+  // that opened with a long name in the code font on a line of its own,
+  // going on in lower case where it would not fit.
+  bool ContinuesCode(const Line& p, const Line& n) const {
+    bool same_column = p.page == n.page && p.column == n.column;
+    if (!IsCode(n)) {
+      return blocks_.back().lines.size() == 1 && same_column && StartsLower(n.Text()) &&
+             WrapsMidSentence(p, n);
+    }
+    float size = TextSize(p);
+    if (!AlikeInSize(size, TextSize(n))) return false;
+    float d = n.baseline - p.baseline;
+    return !same_column || (d > 0 && d < kCodeBlankLinesStep * LeadingFor(size));
+  }
+
+  // Whether `p`, followed by `n` in its column, ends its paragraph short: a
+  // line that ends a sentence early although the next word would have
+  // fitted, or one ending a sentence short of the edge in justified text,
+  // where only a paragraph's last line falls short; mid-sentence only a line
+  // ending far from the column's edge does (a little early is the printer's
+  // slack: jittered line ends, long words held over). `em` is the text's
+  // size.
+  bool EndsShort(const Line& p, const Line& n, float em) const {
     const ColumnEdges& e = edges_.at(n.column);
-    float em = size;
-    // A line that ends a sentence early although the next word would have
-    // fitted ends its paragraph, and so does one ending a sentence short of
-    // the edge in justified text, where only a paragraph's last line falls
-    // short; mid-sentence only a line ending far from the column's edge does
-    // (a little early is the printer's slack: jittered line ends, long words
-    // held over).
     float free = e.right - p.box.x1;
     bool sentence_end = EndsSentence(p.Text());
-    if (sentence_end && e.exact_right && free > kLineEndSlackEm * em) return false;
-    if (free > FirstWordWidth(n) + kLineEndSlackEm * em &&
-        (sentence_end || free > kFarFromEdgeShare * (e.right - e.left))) {
-      return false;
-    }
-    // A first-line indent (a list item's hanging indent is none, nor is the
-    // indent of a parenthesis going on: a function's arguments set under
-    // its name).
-    if (e.exact_left && n.box.x0 > e.left + kIndentEm * em &&
-        p.box.x0 < e.left + kFlushLeftEm * em && !StartsWithListMarker(p.Text()) &&
-        open_parentheses_ <= 0) {
-      return false;
-    }
-    return true;
+    if (sentence_end && e.exact_right && free > kLineEndSlackEm * em) return true;
+    return free > FirstWordWidth(n) + kLineEndSlackEm * em &&
+           (sentence_end || free > kFarFromEdgeShare * (e.right - e.left));
+  }
+
+  // Whether `n` opens a paragraph with a first-line indent under `p`. A list
+  // item's hanging indent is none, nor is the indent of a parenthesis going
+  // on (a function's arguments set under its name).
+  bool OpensIndented(const Line& p, const Line& n, float em) const {
+    const ColumnEdges& e = edges_.at(n.column);
+    return e.exact_left && n.box.x0 > e.left + kIndentEm * em &&
+           p.box.x0 < e.left + kFlushLeftEm * em && !StartsWithListMarker(p.Text()) &&
+           open_parentheses_ <= 0;
   }
 
   // Whether `p` breaks off mid-sentence where `n`'s first word would not have

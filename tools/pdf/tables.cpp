@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -439,146 +440,212 @@ bool ReadsAsDefinitionHeaders(const PageTable& t, float right_edge) {
   return label_lines > 0 && (labels.size() < label_lines || indented_below);
 }
 
+// A page's pieces in rows, with what a table among them is measured
+// against: the page's text columns at each row, and its rules.
+struct PageRows {
+  PageRows(const std::vector<Line>& page_lines, const Box& page_box,
+           const std::vector<Shape>& shapes)
+      : lines(page_lines), rows(GroupRows(lines)), ruling(shapes), width(page_box.Width()) {
+    float left = 1e9f, right = -1e9f;
+    for (const Line& l : lines) {
+      left = std::min(left, l.box.x0);
+      right = std::max(right, l.box.x1);
+    }
+    for (auto& gutters : GuttersByRow(rows, lines, PageGutters(lines), left, right, ruling))
+      columns_at.push_back({std::move(gutters), left, right});
+  }
+
+  // The size of the row's text, where its first piece sets it.
+  float Em(size_t r) const { return lines[rows[r].pieces.front()].DominantSize(); }
+
+  const std::vector<Line>& lines;
+  std::vector<Row> rows;
+  HorizontalRuling ruling;
+  float width;                          // the page's
+  std::vector<PageColumns> columns_at;  // the page's text columns at each row
+};
+
+// Where a table's pieces start, and the widest piece starting there: a
+// cell's wrapped lines start where the cell does.
+class CellStarts {
+ public:
+  void Add(const Row& row, const std::vector<Line>& lines) {
+    for (size_t i : row.pieces) starts_.push_back({lines[i].box.x0, lines[i].box.Width()});
+  }
+  // The widest piece so far that starts where `l` does (0 for none).
+  float WidestAt(const Line& l, float em) const {
+    float widest = 0;
+    for (auto [x, w] : starts_) {
+      if (std::abs(l.box.x0 - x) < kAlignedEm * em) widest = std::max(widest, w);
+    }
+    return widest;
+  }
+
+ private:
+  std::vector<std::pair<float, float>> starts_;
+};
+
+// The rows [start, end) a table found at one of them reaches.
+struct TableRun {
+  size_t start = 0, end = 0;
+  size_t table_rows = 1;      // rows that read as cells
+  size_t last_table_row = 0;  // the last of them
+  float left = 0, right = 0;  // how far the table rows reach
+  float line_gap = 1e9f;      // the closest two rows come: a cell's wrapped lines
+  std::set<size_t> run_over;  // rows of a cell's text running over its column
+};
+
+// Whether the few rows from k on, each starting where a cell right of the
+// first column does (prose starts where the first column does) and
+// following close below the one above, end on a rule drawn across the table.
+bool ClosedBelow(const PageRows& page, const TableRun& run, const CellStarts& starts, size_t k) {
+  constexpr size_t kMaxRows = 4;
+  const std::vector<Row>& rows = page.rows;
+  for (size_t j = k; j < rows.size() && j < k + kMaxRows; ++j) {
+    float em = page.Em(j);
+    bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
+      return page.lines[i].box.x0 > run.left + em && starts.WidestAt(page.lines[i], em) > 0;
+    });
+    if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > kTableGapEm * em)) return false;
+    float below = j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + kTableGapEm * em;
+    if (page.ruling.Separates(rows[j].baseline, below, run.left, run.right)) return true;
+  }
+  return false;
+}
+
+// From the table row r, the run over the table rows and the short
+// continuation rows close below it.
+TableRun GrowTable(const PageRows& page, size_t r) {
+  const std::vector<Row>& rows = page.rows;
+  const std::vector<Line>& lines = page.lines;
+  const PageColumns& columns = page.columns_at[r];
+  TableRun run;
+  run.start = r;
+  run.end = r + 1;
+  run.last_table_row = r;
+  run.left = rows[r].left;
+  run.right = rows[r].right;
+  size_t first_column = columns.Of(lines[rows[r].pieces.front()]);
+  size_t last_column = columns.Of(lines[rows[r].pieces.back()]);
+  CellStarts starts;
+  starts.Add(rows[r], lines);
+  for (; run.end < rows.size(); ++run.end) {
+    const Row& next = rows[run.end];
+    const Row& prev = rows[run.end - 1];
+    float em = page.Em(run.end);
+    if (next.top - prev.bottom > kTableGapEm * em || IsContentsLine(RowText(next, lines))) break;
+    // A cell's wrapped line starts where the cell does, and may reach
+    // further right than the rows seen so far.
+    bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
+                                       [&](size_t i) { return starts.WidestAt(lines[i], em) > 0; });
+    bool inside = next.left >= run.left - em && (next.right <= run.right + em || starts_at_cells);
+    // Wrapped lines of several cells (one of them a long word running over
+    // its neighbours), or one line no wider than its cell's lines above,
+    // are wider than a cell's text may be, yet no line of prose.
+    const Line& first = lines[next.pieces.front()];
+    bool wrapped_cells = starts_at_cells && (next.pieces.size() >= 2 ||
+                                             first.box.Width() <= starts.WidestAt(first, em) + em);
+    starts.Add(next, lines);
+    // A table row widens the table (its first row may be narrow titles)
+    // within the page's text columns it started in; a row of one cell's
+    // wrapped text stays inside it.
+    bool same_columns = columns.Of(lines[next.pieces.front()]) == first_column &&
+                        columns.Of(lines[next.pieces.back()]) == last_column;
+    if (IsTableRow(next, lines, page.columns_at[run.end]) && (inside || same_columns)) {
+      ++run.table_rows;
+      run.last_table_row = run.end;
+      run.left = std::min(run.left, next.left);
+      run.right = std::max(run.right, next.right);
+    } else if (!inside ||
+               !(AllNarrow(next, lines, kShortShareOfPage * page.width) || wrapped_cells)) {
+      // A long word may run a cell's wrapped line over its column; a rule
+      // drawn across the table below such lines shows they are still its.
+      if (!(starts_at_cells && next.left >= run.left - em &&
+            ClosedBelow(page, run, starts, run.end)))
+        break;
+      run.run_over.insert(run.end);
+    }
+    run.line_gap = std::min(run.line_gap, next.top - prev.bottom);
+  }
+  return run;
+}
+
+// Whether the row `lower` goes on the cells of the row `upper` above it: it
+// follows at the cells' own line spacing with no rule drawn in between.
+bool ContinuesCells(const PageRows& page, const TableRun& run, size_t upper, size_t lower) {
+  const std::vector<Row>& rows = page.rows;
+  return rows[lower].top - rows[upper].bottom <=
+             run.line_gap + kCellSpacingSlackEm * page.Em(lower) &&
+         !page.ruling.Separates(rows[upper].baseline, rows[lower].baseline, run.left, run.right);
+}
+
+// Rows after the last table row stay in the run while they continue its
+// cells.
+void EndAfterLastCells(const PageRows& page, TableRun& run) {
+  size_t last = run.last_table_row + 1;
+  while (last < run.end && ContinuesCells(page, run, last - 1, last)) ++last;
+  run.end = last;
+}
+
+// Header text set above the first table row (wrapped column titles) joins
+// the run, down from no higher than `first_free`.
+void TakeHeaderAbove(const PageRows& page, TableRun& run, size_t first_free) {
+  while (run.start > 0 && run.start > first_free) {
+    const Row& above = page.rows[run.start - 1];
+    float em = page.Em(run.start - 1);
+    if (!ContinuesCells(page, run, run.start - 1, run.start) || above.left < run.left - em ||
+        above.right > run.right + em ||
+        !AllNarrow(above, page.lines, kShortShareOfPage * page.width)) {
+      break;
+    }
+    --run.start;
+  }
+}
+
+// The table the run makes, or nothing where it is too small or reads as
+// prose, contents or definition headers.
+std::optional<PageTable> TableOfRun(const PageRows& page, const TableRun& run) {
+  const std::vector<Row>& rows = page.rows;
+  const std::vector<Line>& lines = page.lines;
+  if (run.table_rows < kMinTableRows || run.end - run.start < kMinTableLines ||
+      ReadAsJustifiedProse(rows, run.start, run.end, lines, page.columns_at) ||
+      BesideContents(rows, run.start, run.end, lines)) {
+    return std::nullopt;
+  }
+  PageTable t = BuildTable(rows, run.start, run.end, lines, page.ruling, run.run_over);
+  const PageColumns& columns = page.columns_at[run.start];
+  float right_edge = columns.Range(columns.Of(lines[rows[run.start].pieces.back()])).second;
+  if (t.rows.size() < kMinTableRows || t.rows.front().size() < kMinTableColumns ||
+      ReadsAsDefinitionHeaders(t, right_edge)) {
+    return std::nullopt;
+  }
+  return t;
+}
+
 }  // namespace
 
 std::vector<PageTable> ExtractTables(std::vector<Line>& lines, const Box& page_box,
                                      const std::vector<Shape>& shapes) {
-  std::vector<Row> rows = GroupRows(lines);
-  float width = page_box.Width();
-  float page_left = 1e9f, page_right = -1e9f;
-  for (const Line& l : lines) {
-    page_left = std::min(page_left, l.box.x0);
-    page_right = std::max(page_right, l.box.x1);
-  }
-  std::vector<PageColumns> columns_at;
-  HorizontalRuling ruling(shapes);
-  for (auto& gutters :
-       GuttersByRow(rows, lines, PageGutters(lines), page_left, page_right, ruling)) {
-    columns_at.push_back({std::move(gutters), page_left, page_right});
-  }
+  PageRows page(lines, page_box, shapes);
   std::vector<PageTable> tables;
   std::vector<bool> taken(lines.size(), false);
   size_t r = 0, first_free = 0;  // rows before first_free belong to a table
-  while (r < rows.size()) {
-    const PageColumns& page = columns_at[r];
-    if (!IsTableRow(rows[r], lines, page)) {
+  while (r < page.rows.size()) {
+    if (!IsTableRow(page.rows[r], lines, page.columns_at[r])) {
       ++r;
       continue;
     }
-    // Extend over table rows and short continuation rows close below.
-    size_t end = r + 1, table_rows = 1, last_table_row = r;
-    float left = rows[r].left, right = rows[r].right;
-    size_t first_column = page.Of(lines[rows[r].pieces.front()]);
-    size_t last_column = page.Of(lines[rows[r].pieces.back()]);
-    float line_gap = 1e9f;  // the closest two rows come: a cell's wrapped lines
-    std::set<size_t> run_over;
-    // Where the table's pieces start, and the widest piece starting there.
-    std::vector<std::pair<float, float>> cell_starts;
-    auto add_cell_starts = [&](const Row& row) {
-      for (size_t i : row.pieces) cell_starts.push_back({lines[i].box.x0, lines[i].box.Width()});
-    };
-    add_cell_starts(rows[r]);
-    // The widest piece so far that starts where `l` does (0 for none).
-    auto widest_at = [&](const Line& l, float em) {
-      float widest = 0;
-      for (auto [x, w] : cell_starts) {
-        if (std::abs(l.box.x0 - x) < kAlignedEm * em) widest = std::max(widest, w);
+    TableRun run = GrowTable(page, r);
+    EndAfterLastCells(page, run);
+    TakeHeaderAbove(page, run, first_free);
+    if (std::optional<PageTable> t = TableOfRun(page, run)) {
+      for (size_t k = run.start; k < run.end; ++k) {
+        for (size_t i : page.rows[k].pieces) taken[i] = true;
       }
-      return widest;
-    };
-    // Whether the few rows from k on, each starting where a cell right of
-    // the first column does (prose starts where the first column does) and
-    // following close below the one above, end on a rule drawn across the
-    // table.
-    auto closed_below = [&](size_t k) {
-      constexpr size_t kMaxRows = 4;
-      for (size_t j = k; j < rows.size() && j < k + kMaxRows; ++j) {
-        float em = lines[rows[j].pieces.front()].DominantSize();
-        bool at_cells = std::all_of(rows[j].pieces.begin(), rows[j].pieces.end(), [&](size_t i) {
-          return lines[i].box.x0 > left + em && widest_at(lines[i], em) > 0;
-        });
-        if (!at_cells || (j > k && rows[j].top - rows[j - 1].bottom > kTableGapEm * em))
-          return false;
-        float below =
-            j + 1 < rows.size() ? rows[j + 1].baseline : rows[j].bottom + kTableGapEm * em;
-        if (ruling.Separates(rows[j].baseline, below, left, right)) return true;
-      }
-      return false;
-    };
-    while (end < rows.size()) {
-      const Row& next = rows[end];
-      const Row& prev = rows[end - 1];
-      float em = lines[next.pieces.front()].DominantSize();
-      if (next.top - prev.bottom > kTableGapEm * em || IsContentsLine(RowText(next, lines))) break;
-      // A cell's wrapped line starts where the cell does, and may reach
-      // further right than the rows seen so far.
-      bool starts_at_cells = std::all_of(next.pieces.begin(), next.pieces.end(),
-                                         [&](size_t i) { return widest_at(lines[i], em) > 0; });
-      bool inside = next.left >= left - em && (next.right <= right + em || starts_at_cells);
-      // Wrapped lines of several cells (one of them a long word running over
-      // its neighbours), or one line no wider than its cell's lines above,
-      // are wider than a cell's text may be, yet no line of prose.
-      const Line& first = lines[next.pieces.front()];
-      bool wrapped_cells = starts_at_cells && (next.pieces.size() >= 2 ||
-                                               first.box.Width() <= widest_at(first, em) + em);
-      add_cell_starts(next);
-      // A table row widens the table (its first row may be narrow titles)
-      // within the page's text columns it started in; a row of one cell's
-      // wrapped text stays inside it.
-      bool same_columns = page.Of(lines[next.pieces.front()]) == first_column &&
-                          page.Of(lines[next.pieces.back()]) == last_column;
-      if (IsTableRow(next, lines, columns_at[end]) && (inside || same_columns)) {
-        ++table_rows;
-        last_table_row = end;
-        left = std::min(left, next.left);
-        right = std::max(right, next.right);
-      } else if (!inside || !(AllNarrow(next, lines, kShortShareOfPage * width) || wrapped_cells)) {
-        // A long word may run a cell's wrapped line over its column; a rule
-        // drawn across the table below such lines shows they are still its.
-        if (!(starts_at_cells && next.left >= left - em && closed_below(end))) break;
-        run_over.insert(end);
-      }
-      line_gap = std::min(line_gap, next.top - prev.bottom);
-      ++end;
+      tables.push_back(std::move(*t));
+      first_free = run.end;
     }
-    // Rows after the last full one continue its cells while they follow at
-    // the cells' own line spacing with no rule drawn in between.
-    auto continues = [&](size_t upper, size_t lower) {
-      float em = lines[rows[lower].pieces.front()].DominantSize();
-      return rows[lower].top - rows[upper].bottom <= line_gap + kCellSpacingSlackEm * em &&
-             !ruling.Separates(rows[upper].baseline, rows[lower].baseline, left, right);
-    };
-    size_t last = last_table_row + 1;
-    while (last < end && continues(last - 1, last)) ++last;
-    end = last;
-    // Header text set above the first full row (wrapped column titles).
-    size_t start = r;
-    while (start > 0 && start > first_free) {
-      const Row& above = rows[start - 1];
-      float em = lines[above.pieces.front()].DominantSize();
-      if (!continues(start - 1, start) || above.left < left - em || above.right > right + em ||
-          !AllNarrow(above, lines, kShortShareOfPage * width)) {
-        break;
-      }
-      --start;
-    }
-    r = start;
-    if (table_rows >= kMinTableRows && end - r >= kMinTableLines &&
-        !ReadAsJustifiedProse(rows, r, end, lines, columns_at) &&
-        !BesideContents(rows, r, end, lines)) {
-      PageTable t = BuildTable(rows, r, end, lines, ruling, run_over);
-      const PageColumns& columns = columns_at[r];
-      float right_edge = columns.Range(columns.Of(lines[rows[r].pieces.back()])).second;
-      if (t.rows.size() >= kMinTableRows && t.rows.front().size() >= kMinTableColumns &&
-          !ReadsAsDefinitionHeaders(t, right_edge)) {
-        for (size_t k = r; k < end; ++k) {
-          for (size_t i : rows[k].pieces) taken[i] = true;
-        }
-        tables.push_back(std::move(t));
-        first_free = end;
-      }
-    }
-    r = end;
+    r = run.end;
   }
   RemoveTakenLines(lines, taken);
   return tables;

@@ -40,6 +40,40 @@ std::string NoteNumber(const Document& document, const std::string& note_id) {
   return {};
 }
 
+// The notes at the end of the page, each numbered and linked back to where
+// the text cites it.
+void RenderNotes(const Document& document, const std::set<std::string>& cited,
+                 XhtmlRenderer& renderer, std::string& body) {
+  body += "<section class=\"notes\" role=\"doc-endnotes\">\n<hr/>\n";
+  for (std::size_t i = 0; i < document.notes.size(); ++i) {
+    std::string n = std::to_string(i + 1);
+    std::string back = cited.count(document.notes[i].id)
+                           ? "<a href=\"#noteref-" + n + "\" role=\"doc-backlink\">" + n + ".</a> "
+                           : n + ". ";
+    body += "<aside id=\"note-" + n + "\" role=\"doc-footnote\">\n<p>" + back + "</p>\n";
+    renderer.RenderBlocks(document.notes[i].blocks, body);
+    body += "</aside>\n";
+  }
+  body += "</section>\n";
+}
+
+// The page's head: its title (the document's, else its first heading's,
+// else `fallback_title`), authors and description.
+std::string HtmlHead(const Document& document, const std::string& fallback_title) {
+  std::string title = CollapseSpaces(document.metadata.title);
+  if (title.empty()) title = FirstHeadingText(document.blocks);
+  if (title.empty()) title = fallback_title;
+  std::string head = "<meta charset=\"UTF-8\"/>\n<title>" + XmlEscaped(title) + "</title>\n";
+  for (const std::string& author : document.metadata.authors) {
+    head += "<meta name=\"author\" content=\"" + XmlEscaped(author) + "\"/>\n";
+  }
+  if (!document.metadata.description.empty()) {
+    head += "<meta name=\"description\" content=\"" + XmlEscaped(document.metadata.description) +
+            "\"/>\n";
+  }
+  return head;
+}
+
 }  // namespace
 
 std::string HtmlDocument(const Document& document, const std::string& fallback_title) {
@@ -76,37 +110,13 @@ std::string HtmlDocument(const Document& document, const std::string& fallback_t
     renderer.RenderBlocks(document.index, body);
     body += "</section>\n";
   }
-  if (!document.notes.empty()) {
-    body += "<section class=\"notes\" role=\"doc-endnotes\">\n<hr/>\n";
-    for (std::size_t i = 0; i < document.notes.size(); ++i) {
-      std::string n = std::to_string(i + 1);
-      std::string back =
-          cited.count(document.notes[i].id)
-              ? "<a href=\"#noteref-" + n + "\" role=\"doc-backlink\">" + n + ".</a> "
-              : n + ". ";
-      body += "<aside id=\"note-" + n + "\" role=\"doc-footnote\">\n<p>" + back + "</p>\n";
-      renderer.RenderBlocks(document.notes[i].blocks, body);
-      body += "</aside>\n";
-    }
-    body += "</section>\n";
-  }
+  if (!document.notes.empty()) RenderNotes(document, cited, renderer, body);
 
-  std::string title = CollapseSpaces(document.metadata.title);
-  if (title.empty()) title = FirstHeadingText(document.blocks);
-  if (title.empty()) title = fallback_title;
   std::string lang = XmlEscaped(document.metadata.language.empty() ? GuessLanguage(document.blocks)
                                                                    : document.metadata.language);
-  std::string head = "<meta charset=\"UTF-8\"/>\n<title>" + XmlEscaped(title) + "</title>\n";
-  for (const std::string& author : document.metadata.authors) {
-    head += "<meta name=\"author\" content=\"" + XmlEscaped(author) + "\"/>\n";
-  }
-  if (!document.metadata.description.empty()) {
-    head += "<meta name=\"description\" content=\"" + XmlEscaped(document.metadata.description) +
-            "\"/>\n";
-  }
   return "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
          "xmlns:epub=\"http://www.idpf.org/2007/ops\" lang=\"" +
-         lang + "\" xml:lang=\"" + lang + "\">\n<head>\n" + head +
+         lang + "\" xml:lang=\"" + lang + "\">\n<head>\n" + HtmlHead(document, fallback_title) +
          "<style>body{max-width:40em;margin:auto;padding:0 1em;line-height:1.4}"
          "img{max-width:100%;height:auto}table{border-collapse:collapse}"
          "th,td{border:1px solid #888;padding:.2em "
