@@ -1,11 +1,11 @@
 #include "docx_numbering.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <string_view>
 #include <utility>
 
+#include "../numerals.h"
 #include "ooxml_xml.h"
 
 namespace doc {
@@ -46,35 +46,13 @@ std::map<int, LevelFormat> ReadLevels(pugi::xml_node abstract) {
   return levels;
 }
 
-std::string Roman(int number, bool upper) {
-  static const std::pair<int, const char*> kDigits[] = {
-      {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-      {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-  std::string text;
-  for (const auto& [value, digits] : kDigits) {
-    for (; number >= value; number -= value) text += digits;
-  }
-  if (upper) std::transform(text.begin(), text.end(), text.begin(), ::toupper);
-  return text;
-}
-
-// Word's letters: a ... z, then aa ... zz, then aaa ..., up to 30 letters;
-// a larger number shows in digits.
-constexpr int kMaxLetterNumber = 26 * 30;
-
-std::string Letters(int number, bool upper) {
-  std::string letter(1, static_cast<char>((upper ? 'A' : 'a') + (number - 1) % 26));
-  std::string text;
-  for (int i = 0; i <= (number - 1) / 26; ++i) text += letter;
-  return text;
-}
-
 std::string NumberText(int number, const std::string& format) {
-  if (number > 0 && number < 4000 && (format == "lowerRoman" || format == "upperRoman"))
-    return Roman(number, format == "upperRoman");
-  if (number > 0 && number <= kMaxLetterNumber &&
-      (format == "lowerLetter" || format == "upperLetter"))
-    return Letters(number, format == "upperLetter");
+  std::string numeral;
+  if (format == "lowerRoman" || format == "upperRoman")
+    numeral = RomanNumeral(number, format == "upperRoman");
+  if (format == "lowerLetter" || format == "upperLetter")
+    numeral = LetterNumeral(number, format == "upperLetter");
+  if (!numeral.empty()) return numeral;
   if (format == "decimalZero" && number >= 0 && number < 10) return "0" + std::to_string(number);
   return std::to_string(number);
 }

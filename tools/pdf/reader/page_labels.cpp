@@ -1,7 +1,10 @@
 #include "page_labels.h"
 
-#include <cctype>
 #include <map>
+#include <unordered_set>
+
+#include "mupdf_guard.h"
+#include "numerals.h"
 
 extern "C" {
 #include <mupdf/pdf.h>
@@ -11,55 +14,83 @@ namespace pdf {
 
 namespace {
 
-std::string Roman(int n) {
-  static const std::pair<int, const char*> digits[] = {
-      {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-      {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-  std::string out;
-  for (auto [value, text] : digits) {
-    for (; n >= value; n -= value) out += text;
-  }
-  return out;
-}
-
 struct LabelRange {
   char style = 0;
   std::string prefix;
-  int start = 1;
+  long long start = 1;
 };
 
-// Walks a number tree (Nums pairs, or Kids holding them).
-void CollectRanges(fz_context* ctx, pdf_obj* node, std::map<int, LabelRange>& out, int depth) {
-  if (!node || depth > 32) return;
-  pdf_obj* nums = pdf_dict_get(ctx, node, PDF_NAME(Nums));
-  for (int i = 0; i + 1 < pdf_array_len(ctx, nums); i += 2) {
-    pdf_obj* d = pdf_array_get(ctx, nums, i + 1);
-    LabelRange r;
-    if (pdf_obj* s = pdf_dict_get(ctx, d, PDF_NAME(S))) r.style = pdf_to_name(ctx, s)[0];
-    if (pdf_obj* p = pdf_dict_get(ctx, d, PDF_NAME(P))) r.prefix = pdf_to_text_string(ctx, p);
-    if (pdf_obj* st = pdf_dict_gets(ctx, d, "St")) r.start = pdf_to_int(ctx, st);
-    out[pdf_to_int(ctx, pdf_array_get(ctx, nums, i))] = r;
+// A damaged or hostile number tree may be deep, wide or cyclic: the walk
+// visits each node once and stops after this many.
+constexpr size_t kMaxTreeNodes = 10000;
+
+// The ranges of one node's Nums array, appended to `out`; its Kids go on
+// `pending`.
+bool ReadNode(fz_context* ctx, pdf_obj* node, std::map<long long, LabelRange>& out,
+              std::vector<pdf_obj*>& pending) {
+  int count = 0, kid_count = 0;
+  pdf_obj *nums = nullptr, *kids = nullptr;
+  if (!MupdfSucceeds(ctx, [&] {
+        nums = pdf_dict_get(ctx, node, PDF_NAME(Nums));
+        kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        count = pdf_array_len(ctx, nums);
+        kid_count = pdf_array_len(ctx, kids);
+      })) {
+    return false;
   }
-  pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
-  for (int i = 0; i < pdf_array_len(ctx, kids); ++i) {
-    CollectRanges(ctx, pdf_array_get(ctx, kids, i), out, depth + 1);
+  for (int i = 0; i + 1 < count; i += 2) {
+    int key = 0, start = 1;
+    const char *style = "", *prefix = "";
+    if (!MupdfSucceeds(ctx, [&] {
+          pdf_obj* d = pdf_array_get(ctx, nums, i + 1);
+          key = pdf_to_int(ctx, pdf_array_get(ctx, nums, i));
+          style = pdf_to_name(ctx, pdf_dict_get(ctx, d, PDF_NAME(S)));
+          prefix = pdf_to_text_string(ctx, pdf_dict_get(ctx, d, PDF_NAME(P)));
+          if (pdf_obj* st = pdf_dict_gets(ctx, d, "St")) start = pdf_to_int(ctx, st);
+        })) {
+      continue;
+    }
+    out[key] = {style[0], prefix, start};
   }
+  for (int i = 0; i < kid_count; ++i) {
+    pdf_obj* kid = nullptr;
+    if (MupdfSucceeds(ctx, [&] { kid = pdf_array_get(ctx, kids, i); }) && kid)
+      pending.push_back(kid);
+  }
+  return true;
+}
+
+// The ranges of the page-label number tree, by first page.
+std::map<long long, LabelRange> LabelRanges(fz_context* ctx, pdf_obj* root) {
+  std::map<long long, LabelRange> ranges;
+  std::vector<pdf_obj*> pending;
+  if (root) pending.push_back(root);
+  std::unordered_set<pdf_obj*> seen;
+  while (!pending.empty() && seen.size() < kMaxTreeNodes) {
+    pdf_obj* node = pending.back();
+    pending.pop_back();
+    pdf_obj* resolved = nullptr;
+    if (!MupdfSucceeds(ctx, [&] { resolved = pdf_resolve_indirect_chain(ctx, node); }) ||
+        !resolved || !seen.insert(resolved).second) {
+      continue;
+    }
+    ReadNode(ctx, resolved, ranges, pending);
+  }
+  return ranges;
 }
 
 }  // namespace
 
-std::string FormatPageLabel(char style, const std::string& prefix, int n) {
+std::string FormatPageLabel(char style, const std::string& prefix, long long n) {
   std::string number;
   if (style == 'D') {
     number = std::to_string(n);
-  } else if (style == 'r' || style == 'R') {
-    number = Roman(n);
-    if (style == 'R') {
-      for (char& c : number) c = static_cast<char>(std::toupper(c));
-    }
-  } else if ((style == 'a' || style == 'A') && n > 0) {
-    char letter = static_cast<char>((style == 'a' ? 'a' : 'A') + (n - 1) % 26);
-    number.assign(static_cast<size_t>((n - 1) / 26 + 1), letter);
+  } else if (style == 'r' || style == 'R' || style == 'a' || style == 'A') {
+    bool upper = style == 'R' || style == 'A';
+    number =
+        style == 'r' || style == 'R' ? doc::RomanNumeral(n, upper) : doc::LetterNumeral(n, upper);
+    // Past what its numerals write, a number shows in digits.
+    if (number.empty() && n > 0) number = std::to_string(n);
   }
   return prefix + number;
 }
@@ -68,13 +99,12 @@ std::vector<std::string> ReadPageLabels(fz_context* ctx, fz_document* doc, int p
   std::vector<std::string> labels(static_cast<size_t>(pages));
   pdf_document* pdoc = pdf_specifics(ctx, doc);
   if (!pdoc) return labels;
-  std::map<int, LabelRange> ranges;
-  fz_try(ctx) {
-    CollectRanges(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, pdoc), "Root/PageLabels"), ranges, 0);
+  pdf_obj* root = nullptr;
+  if (!MupdfSucceeds(
+          ctx, [&] { root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdoc), "Root/PageLabels"); })) {
+    return labels;
   }
-  fz_catch(ctx) {
-    ranges.clear();
-  }
+  std::map<long long, LabelRange> ranges = LabelRanges(ctx, root);
   if (ranges.empty()) return labels;
   for (int i = 0; i < pages; ++i) {
     auto it = ranges.upper_bound(i);

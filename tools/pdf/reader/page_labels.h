@@ -14,7 +14,9 @@ namespace pdf {
 std::vector<std::string> ReadPageLabels(fz_context* ctx, fz_document* doc, int pages);
 
 // The label of the number `n` in a numbering style: 'D' decimal, 'R'/'r'
-// roman, 'A'/'a' letters (a..z, aa..zz, ...), anything else no number.
-std::string FormatPageLabel(char style, const std::string& prefix, int n);
+// roman, 'A'/'a' letters (a..z, aa..zz, ...), anything else no number. A
+// number past what Roman numerals or letters write (doc/numerals.h) shows
+// in digits.
+std::string FormatPageLabel(char style, const std::string& prefix, long long n);
 
 }  // namespace pdf
