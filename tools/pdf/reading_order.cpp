@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "reader/glyph_rows.h"
 #include "text_measures.h"
@@ -104,26 +106,63 @@ bool HasColumnsBeside(const std::vector<Line>& lines, const Gutter& g, const Tex
          std::min(WideWidth(left, text), WideWidth(right, text)) > crossing;
 }
 
-// Strips at least `min_width` wide in the middle of the text that at
-// most `tolerance` substantial lines cross (`cover`: their count per 1-point
-// bin from the text's left), with columns beside them.
+// How many substantial lines cover the 1-point bins of the text's width,
+// counted from its left: runs of bins [start, end) with the same count,
+// in order, from bin 0 to `bins`. Held as runs, not bin by bin, so that the
+// cost follows the lines and not the width (a page may be 200 million
+// points wide).
+struct CoverRun {
+  long long start, end;
+  int lines;
+};
+
+std::vector<CoverRun> CoverRuns(const std::vector<Line>& lines, const TextExtent& text,
+                                long long bins, int& substantial) {
+  std::vector<std::pair<long long, int>> steps;  // bin, change of count there
+  for (const Line& l : lines) {
+    if (!text.Substantial(l)) continue;
+    ++substantial;
+    auto a = static_cast<long long>(std::max(0.f, l.box.x0 - text.left));
+    long long b = std::min(bins - 1, static_cast<long long>(l.box.x1 - text.left));
+    if (a > b) continue;
+    steps.push_back({a, 1});
+    steps.push_back({b + 1, -1});
+  }
+  std::sort(steps.begin(), steps.end());
+  std::vector<CoverRun> runs;
+  long long at = 0;
+  int count = 0;
+  for (const auto& [bin, change] : steps) {
+    if (bin > at) runs.push_back({at, bin, count});
+    at = std::max(at, bin);
+    count += change;
+  }
+  if (at < bins) runs.push_back({at, bins, count});
+  return runs;
+}
+
+// Strips at least `min_width` wide in the gutter zone of the text that at
+// most `tolerance` substantial lines cross (`cover`: their count over the
+// bins), with columns beside them.
 std::vector<Gutter> ScanGutters(const std::vector<Line>& lines, const TextExtent& text,
-                                const std::vector<int>& cover, float min_width, int tolerance) {
-  auto open = [&](int bin) { return cover[static_cast<size_t>(bin)] <= tolerance; };
-  int bins = static_cast<int>(cover.size());
+                                const std::vector<CoverRun>& cover, float min_width,
+                                int tolerance) {
+  auto first = static_cast<long long>(kGutterZoneStart * text.width);
+  auto end = static_cast<long long>(kGutterZoneEnd * text.width);
   std::vector<Gutter> out;
-  int i = static_cast<int>(kGutterZoneStart * text.width);
-  int end = static_cast<int>(kGutterZoneEnd * text.width);
-  while (i < end) {
-    if (!open(i)) {
-      ++i;
+  for (size_t r = 0; r < cover.size();) {
+    if (cover[r].lines > tolerance) {
+      ++r;
       continue;
     }
-    int j = i;
-    while (j < bins && open(j)) ++j;
-    Gutter g{text.left + i, text.left + j};
+    // A strip: the open bins from here on, however the runs split them.
+    long long from = cover[r].start;
+    while (r < cover.size() && cover[r].lines <= tolerance) ++r;
+    long long to = cover[r - 1].end;
+    from = std::max(from, first);
+    if (from >= end || from >= to) continue;
+    Gutter g{text.left + from, text.left + to};
     if (g.x1 - g.x0 >= min_width && HasColumnsBeside(lines, g, text)) out.push_back(g);
-    i = j;
   }
   return out;
 }
@@ -215,15 +254,9 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
   }
   TextExtent text{left, right - left};
   if (text.width <= 0) return {};
-  std::vector<int> cover(static_cast<size_t>(std::ceil(text.width)) + 1, 0);
   int substantial = 0;
-  for (const Line& l : lines) {
-    if (!text.Substantial(l)) continue;
-    ++substantial;
-    size_t a = static_cast<size_t>(std::max(0.f, l.box.x0 - left));
-    size_t b = std::min(cover.size() - 1, static_cast<size_t>(l.box.x1 - left));
-    for (size_t i = a; i <= b; ++i) ++cover[i];
-  }
+  std::vector<CoverRun> cover =
+      CoverRuns(lines, text, static_cast<long long>(std::ceil(text.width)) + 1, substantial);
   // A line or two may run across a gutter (code too long for its column);
   // more (the long cells of a table set across the columns) as long as the
   // columns' own lines are most of the substantial ones. The strictest
@@ -239,23 +272,42 @@ std::vector<Gutter> FindGutters(const std::vector<Line>& lines, float min_width)
 std::vector<Line> JoinRowPieces(std::vector<Line> lines) {
   std::sort(lines.begin(), lines.end(),
             [](const Line& a, const Line& b) { return a.box.x0 < b.box.x0; });
+  // A piece joins the last line before it on its row. The lines so far are
+  // found by baseline: a row's lines lie within a quarter of the largest
+  // type of the column (with a little to spare for rounding).
+  float largest = 0;
+  for (const Line& l : lines) {
+    for (const Span& s : l.spans) largest = std::max(largest, s.size);
+  }
   std::vector<Line> out;
+  std::vector<float> out_size;  // each line's dominant size
+  std::multimap<float, size_t> by_baseline;
   for (Line& l : lines) {
-    Line* host = nullptr;
-    for (Line& o : out) {
-      if (o.page == kStandIn || l.page == kStandIn) continue;  // a picture beside text
-      float em = std::max(o.DominantSize(), l.DominantSize());
-      if (SameRow(o, l) && l.box.x0 >= o.box.x1 - kJoinOverlapEm * em) {
-        host = &o;
+    float size = l.DominantSize();
+    std::optional<size_t> host;
+    if (l.page != kStandIn) {  // a picture beside text joins nothing
+      float reach = kSameRowEm * std::max(size, largest) + 0.1f;
+      for (auto it = by_baseline.lower_bound(l.baseline - reach);
+           it != by_baseline.end() && it->first <= l.baseline + reach; ++it) {
+        const Line& o = out[it->second];
+        float em = std::max(out_size[it->second], size);
+        if (std::abs(o.baseline - l.baseline) < kSameRowEm * em &&
+            l.box.x0 >= o.box.x1 - kJoinOverlapEm * em)
+          host = std::max(host.value_or(0), it->second);
       }
     }
     if (!host) {
+      if (l.page != kStandIn && !std::isnan(l.baseline))
+        by_baseline.insert({l.baseline, out.size()});
       out.push_back(std::move(l));
+      out_size.push_back(size);
       continue;
     }
-    host->spans.back().text += ' ';
-    for (Span& s : l.spans) host->spans.push_back(std::move(s));
-    host->box.Include(l.box);
+    Line& into = out[*host];
+    into.spans.back().text += ' ';
+    for (Span& s : l.spans) into.spans.push_back(std::move(s));
+    into.box.Include(l.box);
+    out_size[*host] = into.DominantSize();
   }
   return out;
 }

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <queue>
 #include <string_view>
+#include <unordered_map>
 
 #include "xml_text.h"
 
@@ -163,29 +166,88 @@ std::vector<Mark> MarksOf(const std::vector<std::vector<Glyph>>& rows,
   return marks;
 }
 
+// The page's glyph marks by baseline, so that a question about the rows
+// near a point looks at those rows alone: buckets of a quarter point of
+// baseline, each sorted by x.
+class MarkIndex {
+ public:
+  explicit MarkIndex(std::vector<Mark> marks) {
+    for (Mark& m : marks) {
+      if (!std::isfinite(m.baseline) || !std::isfinite(m.x0) || !std::isfinite(m.x1)) {
+        odd_.push_back(m);
+        continue;
+      }
+      Bucket& b = buckets_[Key(m.baseline)];
+      b.max_width = std::max(b.max_width, m.x1 - m.x0);
+      b.marks.push_back(m);
+    }
+    for (auto& [key, b] : buckets_) {
+      std::sort(b.marks.begin(), b.marks.end(),
+                [](const Mark& a, const Mark& c) { return a.x0 < c.x0; });
+    }
+  }
+
+  // Calls `visit` with every mark with baseline in [low, high] and x0 < x_end
+  // and x1 > x_start, and maybe with some others near them.
+  template <typename Visit>
+  void Near(float low, float high, float x_start, float x_end, Visit&& visit) const {
+    for (const Mark& m : odd_) visit(m);
+    if (!(low <= high)) return;
+    for (auto it = buckets_.lower_bound(Key(low)); it != buckets_.end() && it->first <= Key(high);
+         ++it) {
+      const Bucket& b = it->second;
+      auto end = std::lower_bound(b.marks.begin(), b.marks.end(), x_end,
+                                  [](const Mark& m, float x) { return m.x0 < x; });
+      for (auto m = end; m != b.marks.begin();) {
+        --m;
+        if (m->x0 + b.max_width < x_start) break;
+        visit(*m);
+      }
+    }
+  }
+
+ private:
+  struct Bucket {
+    std::vector<Mark> marks;
+    float max_width = 0;
+  };
+  static long long Key(float baseline) {
+    return static_cast<long long>(std::floor(std::clamp(baseline, -1e12f, 1e12f) * 4));
+  }
+  std::map<long long, Bucket> buckets_;
+  std::vector<Mark> odd_;  // with coordinates that are not numbers
+};
+
 // Whether the nearest row on `side` (-1 above, +1 below) with text at x
 // starts a cell exactly at x and leaves the strip before it empty.
-bool NeighbourStartsCellAt(const std::vector<Mark>& marks, float x, float baseline, float em,
-                           int side) {
+bool NeighbourStartsCellAt(const MarkIndex& marks, float x, float baseline, float em, int side) {
   auto touches = [&](const Mark& m) {
     return m.x0 < x + kAlignEm * em && m.x1 > x - kStripEm * em;
   };
+  auto distance = [&](const Mark& m) { return (m.baseline - baseline) * static_cast<float>(side); };
+  // The baselines `from` to `to` points away on this side, and a little more.
+  auto near = [&](float from, float to, auto&& visit) {
+    float slack = 0.01f * em + 0.01f;
+    float a = baseline + side * from, b = baseline + side * to;
+    marks.Near(std::min(a, b) - slack, std::max(a, b) + slack, x - kStripEm * em, x + kAlignEm * em,
+               visit);
+  };
   float nearest = std::numeric_limits<float>::max();
-  for (const Mark& m : marks) {
-    float d = (m.baseline - baseline) * static_cast<float>(side);
+  near(0.5f * em, kColumnReachEm * em, [&](const Mark& m) {
+    float d = distance(m);
     if (d >= 0.5f * em && d <= kColumnReachEm * em && touches(m)) nearest = std::min(nearest, d);
-  }
-  bool aligned = false;
-  for (const Mark& m : marks) {
-    float d = (m.baseline - baseline) * static_cast<float>(side);
-    if (std::abs(d - nearest) > 0.1f * em || !touches(m)) continue;
+  });
+  if (nearest == std::numeric_limits<float>::max()) return false;
+  bool aligned = false, left_of = false;
+  near(nearest - 0.1f * em, nearest + 0.1f * em, [&](const Mark& m) {
+    if (std::abs(distance(m) - nearest) > 0.1f * em || !touches(m)) return;
     if (m.cell_start && std::abs(m.x0 - x) < kAlignEm * em) {
       aligned = true;
     } else if (m.x0 < x - kAlignEm * em) {
-      return false;
+      left_of = true;
     }
-  }
-  return aligned;
+  });
+  return aligned && !left_of;
 }
 
 // Whether text ending at `left_end` and text starting at `right_start` on
@@ -195,7 +257,7 @@ bool NeighbourStartsCellAt(const std::vector<Mark>& marks, float x, float baseli
 // its character grid anyway, so its alignment says nothing about cells,
 // unless the two overlap: then they were set apart (a long name running
 // over into the next cell).
-bool CellBoundary(const std::vector<Mark>& marks, float left_end, float right_start, float baseline,
+bool CellBoundary(const MarkIndex& marks, float left_end, float right_start, float baseline,
                   float em, float widest_space, std::uint8_t left_flags, std::uint8_t right_flags) {
   float gap = right_start - left_end;
   if ((left_flags & right_flags & kMonospace) && gap >= -kOverrunEm * em) return false;
@@ -236,7 +298,7 @@ float WidestWordSpace(const std::vector<Glyph>& row) {
 // cell boundaries.
 void CutRow(const std::vector<Glyph>& row, const std::vector<bool>& spread,
             const std::vector<LinkArea>& links, int page, const std::vector<Box>& rules,
-            const std::vector<Mark>& marks, std::vector<Line>& out) {
+            const MarkIndex& marks, std::vector<Line>& out) {
   float widest_space = WidestWordSpace(row);
   Line line;
   const Glyph* prev = nullptr;
@@ -285,41 +347,119 @@ float VerticalOverlap(const Box& a, const Box& b) {
   return std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
 }
 
+// A piece of a row taking in the pieces beside it: its extent, its size
+// and the style at its two ends, as JoinsRow asks about them. The pieces it
+// takes in are kept aside, with whether a word space separates them, and
+// become its spans at the end (Spans): taking in a piece costs the same
+// however many came before.
+class JoiningRow {
+ public:
+  explicit JoiningRow(const Line& line)
+      : box_(line.box),
+        baseline_(line.baseline),
+        front_flags_(line.spans.front().flags),
+        back_flags_(line.spans.back().flags),
+        back_tenths_(Tenths(line.spans.back())) {
+    for (const Span& s : line.spans) characters_[Tenths(s)] += s.text.size();
+    em_ = line.DominantSize();
+  }
+
+  const Box& box() const { return box_; }
+  float baseline() const { return baseline_; }
+  float em() const { return em_; }  // as Line::DominantSize of the joined line
+  std::uint8_t front_flags() const { return front_flags_; }
+  std::uint8_t back_flags() const { return back_flags_; }
+
+  // Takes in piece `index` (`piece`), before or after it by position.
+  void Take(size_t index, const Line& piece) {
+    if (piece.box.x0 >= box_.CenterX()) {
+      bool space = piece.box.x0 - box_.x1 > kWordGapEm * em_;
+      if (space) ++characters_[back_tenths_];
+      after_.push_back({index, space});
+      back_flags_ = piece.spans.back().flags;
+      back_tenths_ = Tenths(piece.spans.back());
+    } else {
+      bool space = box_.x0 - piece.box.x1 > kWordGapEm * em_;
+      if (space) ++characters_[Tenths(piece.spans.back())];
+      before_.push_back({index, space});
+      front_flags_ = piece.spans.front().flags;
+    }
+    for (const Span& s : piece.spans) characters_[Tenths(s)] += s.text.size();
+    box_.Include(piece.box);
+    em_ = Dominant();
+  }
+
+  bool Took() const { return !before_.empty() || !after_.empty(); }
+
+  // The joined line's spans: the pieces taken in before it (the last taken
+  // first), its own, then those taken in after it.
+  std::vector<Span> Spans(std::vector<Line>& pieces, size_t own) const {
+    std::vector<Span> out;
+    auto add = [&](size_t index) {
+      for (Span& s : pieces[index].spans) out.push_back(std::move(s));
+    };
+    for (auto it = before_.rbegin(); it != before_.rend(); ++it) {
+      add(it->first);
+      if (it->second) out.back().text += ' ';
+    }
+    add(own);
+    for (const auto& [index, space] : after_) {
+      if (space) out.back().text += ' ';
+      add(index);
+    }
+    return out;
+  }
+
+ private:
+  static int Tenths(const Span& s) { return static_cast<int>(std::lround(s.size * 10)); }
+
+  // The size with the most characters, the smallest of equal counts.
+  float Dominant() const {
+    int best = 0;
+    size_t most = 0;
+    for (const auto& [tenths, count] : characters_) {
+      if (count > most) {
+        most = count;
+        best = tenths;
+      }
+    }
+    return best / 10.0f;
+  }
+
+  Box box_;
+  float baseline_;
+  float em_ = 0;
+  std::uint8_t front_flags_, back_flags_;
+  int back_tenths_;
+  std::map<int, size_t> characters_;                     // by size in tenths of a point
+  std::vector<std::pair<size_t, bool>> before_, after_;  // piece, word space between
+};
+
 // Whether `small` sits on `host`'s row: overlapping it vertically and
 // touching it horizontally, with no cell boundary or cell border between.
-bool JoinsRow(const Line& host, const Line& small, const std::vector<Mark>& marks,
+// `small_em` is the small piece's dominant size.
+bool JoinsRow(const JoiningRow& host, const Line& small, float small_em, const MarkIndex& marks,
               const std::vector<Box>& rules) {
-  float em = host.DominantSize();
-  float overlap = VerticalOverlap(host.box, small.box);
-  float h = std::min(host.box.Height(), small.box.Height());
+  float em = host.em();
+  const Box& box = host.box();
+  float overlap = VerticalOverlap(box, small.box);
+  float h = std::min(box.Height(), small.box.Height());
   if (h <= 0 || overlap < 0.5f * h) return false;
-  bool same_baseline = std::abs(host.baseline - small.baseline) < 0.2f * em;
-  if (!same_baseline && small.DominantSize() > 0.9f * em) return false;
-  float gap = std::max(small.box.x0 - host.box.x1, host.box.x0 - small.box.x1);
+  bool same_baseline = std::abs(host.baseline() - small.baseline) < 0.2f * em;
+  if (!same_baseline && small_em > 0.9f * em) return false;
+  float gap = std::max(small.box.x0 - box.x1, box.x0 - small.box.x1);
   // A raised or lowered run sits close to its host; one that leads the row
   // (a note's marker) may have a word space after it.
-  float reach = same_baseline ? kSplitGapEm : small.box.x1 <= host.box.x0 ? 0.75f : 0.5f;
+  float reach = same_baseline ? kSplitGapEm : small.box.x1 <= box.x0 ? 0.75f : 0.5f;
   if (gap >= reach * em) return false;
-  const Line& left = host.box.x0 <= small.box.x0 ? host : small;
-  const Line& right = host.box.x0 <= small.box.x0 ? small : host;
-  if (RuleBetween(left.box, right.box, rules)) return false;
+  bool host_left = box.x0 <= small.box.x0;
+  const Box& left = host_left ? box : small.box;
+  const Box& right = host_left ? small.box : box;
+  if (RuleBetween(left, right, rules)) return false;
   if (!same_baseline) return true;
-  return !CellBoundary(marks, left.box.x1, right.box.x0, host.baseline, em, kWideSpaceEm * em,
-                       left.spans.back().flags, right.spans.front().flags);
-}
-
-void MergeInto(Line& host, Line& small) {
-  bool after = small.box.x0 >= host.box.CenterX();
-  float em = host.DominantSize();
-  if (after) {
-    if (small.box.x0 - host.box.x1 > kWordGapEm * em) host.spans.back().text += ' ';
-    for (Span& s : small.spans) host.spans.push_back(std::move(s));
-  } else {
-    if (host.box.x0 - small.box.x1 > kWordGapEm * em) small.spans.back().text += ' ';
-    for (Span& s : host.spans) small.spans.push_back(std::move(s));
-    host.spans = std::move(small.spans);
-  }
-  host.box.Include(small.box);
+  return !CellBoundary(marks, left.x1, right.x0, host.baseline(), em, kWideSpaceEm * em,
+                       host_left ? host.back_flags() : small.spans.back().flags,
+                       host_left ? small.spans.front().flags : host.front_flags());
 }
 
 void SetBaselineAndScripts(Line& line) {
@@ -338,6 +478,113 @@ void SetBaselineAndScripts(Line& line) {
   }
 }
 
+// The pieces of a page by the bands of its height they cross, so that a
+// piece looks for the pieces of its own row among its neighbours only.
+// Pieces are known by their rank in the order of joining.
+class RowNeighbours {
+ public:
+  RowNeighbours(const std::vector<Line>& pieces, const std::vector<size_t>& order)
+      : pieces_(pieces), order_(order) {
+    std::vector<float> heights;
+    for (const Line& l : pieces) heights.push_back(l.box.Height());
+    if (!heights.empty()) {
+      std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+      float median = heights[heights.size() / 2];
+      if (std::isfinite(median)) height_ = std::max(1.0f, median);
+    }
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+      const Box& b = pieces[order[rank]].box;
+      auto bands = Bands(b.y0, b.y1);
+      if (!bands) {
+        tall_.push_back(rank);
+        continue;
+      }
+      for (long long band = bands->first; band <= bands->second; ++band)
+        bands_[band].push_back(rank);
+    }
+  }
+
+  // Visits once each, in increasing rank, the pieces past rank `after` that
+  // may lie within `reach()`, a region that grows while the walk goes on:
+  // `visit(rank)` returns whether it made the region grow, and the walk
+  // then looks in the bands it has grown into as well.
+  template <typename Reach, typename Visit>
+  void Walk(Reach&& reach, size_t after, Visit&& visit) const {
+    // Cursors into lists of ranks, the lowest rank on top.
+    using Cursor = std::pair<const size_t*, const size_t*>;  // next, end
+    auto later = [](const Cursor& a, const Cursor& b) { return *a.first > *b.first; };
+    std::priority_queue<Cursor, std::vector<Cursor>, decltype(later)> heads(later);
+    auto open = [&](const std::vector<size_t>& ranks, size_t past) {
+      auto from = std::upper_bound(ranks.begin(), ranks.end(), past);
+      if (from != ranks.end()) heads.push({&*from, ranks.data() + ranks.size()});
+    };
+    // Every rank, for a region too tall for bands.
+    std::vector<size_t> all;
+    std::optional<std::pair<long long, long long>> covered;
+    bool everything = false;
+    auto cover = [&](size_t past) {
+      if (everything) return;
+      Box region = reach();
+      auto bands = Bands(region.y0, region.y1);
+      if (!bands) {
+        everything = true;
+        all.resize(order_.size());
+        for (size_t r = 0; r < all.size(); ++r) all[r] = r;
+        open(all, past);
+        return;
+      }
+      for (long long band = bands->first; band <= bands->second; ++band) {
+        if (covered && band >= covered->first && band <= covered->second) continue;
+        auto it = bands_.find(band);
+        if (it != bands_.end()) open(it->second, past);
+      }
+      covered = covered ? std::make_pair(std::min(covered->first, bands->first),
+                                         std::max(covered->second, bands->second))
+                        : *bands;
+    };
+    open(tall_, after);
+    cover(after);
+    std::optional<size_t> last;
+    while (!heads.empty()) {
+      Cursor c = heads.top();
+      heads.pop();
+      size_t rank = *c.first;
+      if (++c.first != c.second) heads.push(c);
+      if (rank == last) continue;  // a piece in several bands
+      last = rank;
+      const Box& b = pieces_[order_[rank]].box;
+      Box region = reach();
+      if (b.x1 < region.x0 || b.x0 > region.x1 || b.y1 < region.y0 || b.y0 > region.y1) continue;
+      if (visit(rank)) cover(rank);
+    }
+  }
+
+ private:
+  // A piece crossing more bands than this is looked at by every walk.
+  static constexpr long long kMaxBands = 64;
+
+  std::optional<std::pair<long long, long long>> Bands(float y0, float y1) const {
+    float first = std::floor(y0 / height_), last = std::floor(y1 / height_);
+    if (!std::isfinite(first) || !std::isfinite(last) || std::abs(first) > 1e15f ||
+        std::abs(last) > 1e15f || last - first > kMaxBands || last < first) {
+      return std::nullopt;
+    }
+    return std::make_pair(static_cast<long long>(first), static_cast<long long>(last));
+  }
+
+  const std::vector<Line>& pieces_;
+  const std::vector<size_t>& order_;
+  float height_ = 1;
+  std::unordered_map<long long, std::vector<size_t>> bands_;  // ranks, increasing
+  std::vector<size_t> tall_;
+};
+
+// Where a piece joining `host` must lie: overlapping its height, within a
+// font size of it across.
+Box JoinReach(const JoiningRow& host) {
+  return {host.box().x0 - host.em(), host.box().y0, host.box().x1 + host.em(), host.box().y1};
+}
+
 }  // namespace
 
 std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows,
@@ -345,32 +592,43 @@ std::vector<Line> LinesFromGlyphRows(const std::vector<std::vector<Glyph>>& rows
                                      const std::vector<Box>& vertical_rules) {
   std::vector<std::vector<bool>> spread;
   for (const auto& row : rows) spread.push_back(SpreadLetterGaps(row));
-  std::vector<Mark> marks = MarksOf(rows, spread);
+  MarkIndex marks(MarksOf(rows, spread));
   std::vector<Line> pieces;
   for (size_t r = 0; r < rows.size(); ++r) {
     CutRow(rows[r], spread[r], links, page, vertical_rules, marks, pieces);
   }
   for (Line& l : pieces) SetBaselineAndScripts(l);
   // Join pieces of one row, biggest type first so markers find their host.
+  std::vector<float> sizes;
+  for (const Line& l : pieces) sizes.push_back(l.DominantSize());
   std::vector<size_t> order(pieces.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return pieces[a].DominantSize() > pieces[b].DominantSize();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+  RowNeighbours neighbours(pieces, order);
   std::vector<bool> gone(pieces.size(), false);
   for (size_t oi = 0; oi < order.size(); ++oi) {
     size_t i = order[oi];
     if (gone[i]) continue;
-    bool merged = true;
-    while (merged) {
+    // Pass after pass over the pieces after it in the order, until one
+    // takes in none; each piece is tested against the host as it is then.
+    JoiningRow host(pieces[i]);
+    for (bool merged = true; merged;) {
       merged = false;
-      for (size_t oj = oi + 1; oj < order.size(); ++oj) {
-        size_t j = order[oj];
-        if (gone[j] || !JoinsRow(pieces[i], pieces[j], marks, vertical_rules)) continue;
-        MergeInto(pieces[i], pieces[j]);
-        gone[j] = true;
-        merged = true;
-      }
+      neighbours.Walk([&] { return JoinReach(host); }, oi,
+                      [&](size_t oj) {
+                        size_t j = order[oj];
+                        if (gone[j] || !JoinsRow(host, pieces[j], sizes[j], marks, vertical_rules))
+                          return false;
+                        host.Take(j, pieces[j]);
+                        gone[j] = true;
+                        merged = true;
+                        return true;
+                      });
+    }
+    if (host.Took()) {
+      pieces[i].spans = host.Spans(pieces, i);
+      pieces[i].box = host.box();
     }
   }
   std::vector<Line> lines;
