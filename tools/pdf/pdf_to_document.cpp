@@ -59,8 +59,8 @@ void OrderAroundTablesAndPictures(Page& page, PageLayout& layout) {
 
 }  // namespace
 
-doc::Document PdfToDocument(const std::string& path, int threads) {
-  PdfContent content = ReadPdf(path, threads);
+doc::Document PdfToDocument(const std::string& path, int threads, const Warn& warn) {
+  PdfContent content = ReadPdf(path, threads, warn);
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
   ExtractFootnotes(content.pages);

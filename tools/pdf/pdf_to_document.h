@@ -33,10 +33,12 @@
 #include <string>
 
 #include "model.h"
+#include "reader/pdf_reader.h"
 
 namespace pdf {
 
-// Throws PdfError (see reader/pdf_error.h) when the file cannot be read.
-doc::Document PdfToDocument(const std::string& path, int threads);
+// Throws PdfError (see reader/pdf_error.h) when the file cannot be read;
+// `warn` gets a line for each kind of trouble with some of its pages.
+doc::Document PdfToDocument(const std::string& path, int threads, const Warn& warn);
 
 }  // namespace pdf

@@ -6,9 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
+#include "doc_error.h"
 #include "document_io.h"
 #include "model_text.h"
 
@@ -325,6 +329,41 @@ TEST_F(ToolRun, ADocxSourceIsReadAndWrittenAgain) {
   ASSERT_EQ(Run(docx, dest), 0) << err_.str();
   EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks), Outline(doc::ReadDocument(docx).blocks));
   EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
+}
+
+TEST(ReportingFailures, EveryFailureEndsAsOneLineAndAnExitStatus) {
+  struct Case {
+    const char* what;
+    std::function<void()> convert;
+    int exit;
+    std::string message;
+  } cases[] = {
+      {"done", [] {}, 0, ""},
+      {"a document error keeps its code and words",
+       [] { throw doc::DocError(doc::ExitCode::kCannotWrite, "out.doc: disk full"); }, 3,
+       "doctopdf-3rdparty.exe: out.doc: disk full\n"},
+      {"memory", [] { throw std::bad_alloc(); }, 1,
+       "doctopdf-3rdparty.exe: in.pdf: not enough memory to convert it\n"},
+      {"a file system error names its path",
+       [] {
+         throw fs::filesystem_error("cannot open", fs::path("/no/such/folder/out.doc"),
+                                    std::make_error_code(std::errc::permission_denied));
+       },
+       1, "doctopdf-3rdparty.exe: /no/such/folder/out.doc: Permission denied\n"},
+      {"a fault of the program, on one line",
+       [] { throw std::out_of_range("vector::at\nindex 7"); }, 1,
+       "doctopdf-3rdparty.exe: in.pdf: could not be converted because of a fault in this program "
+       "(vector::at index 7)\n"},
+      {"anything else", [] { throw 42; }, 1,
+       "doctopdf-3rdparty.exe: in.pdf: could not be converted because of a fault in this "
+       "program\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream err;
+    EXPECT_EQ(ReportingFailures("in.pdf", err, c.convert), c.exit);
+    EXPECT_EQ(err.str(), c.message);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "drawings.h"
 
+#include <algorithm>
+
 namespace pdf {
 
 namespace {
@@ -7,12 +9,13 @@ namespace {
 struct ShapeDevice {
   fz_device super;
   std::vector<Shape>* shapes;
+  size_t limit;  // the shapes' capacity, set aside beforehand
   fz_point origin;
 };
 
 void Record(fz_context* ctx, fz_device* dev, const fz_path* path, fz_matrix ctm, bool filled) {
   auto* d = reinterpret_cast<ShapeDevice*>(dev);
-  if (d->shapes->size() >= kMaxShapes) return;
+  if (d->shapes->size() >= d->limit) return;
   // A stroke's own path, not its painted outline: MuPDF pads a mitred
   // stroke's bounds by the miter limit, which makes a hairline rule look
   // several points thick.
@@ -33,15 +36,16 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_s
 
 }  // namespace
 
-void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin,
+void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, fz_cookie* cookie,
                   std::vector<Shape>& out) {
   auto* dev = reinterpret_cast<ShapeDevice*>(fz_new_device_of_size(ctx, sizeof(ShapeDevice)));
   dev->super.fill_path = FillPath;
   dev->super.stroke_path = StrokePath;
   dev->shapes = &out;
+  dev->limit = std::min(out.size() + kMaxShapes, out.capacity());
   dev->origin = origin;
   fz_try(ctx) {
-    fz_run_display_list(ctx, list, &dev->super, fz_identity, fz_infinite_rect, nullptr);
+    fz_run_display_list(ctx, list, &dev->super, fz_identity, fz_infinite_rect, cookie);
     fz_close_device(ctx, &dev->super);
   }
   fz_always(ctx) {

@@ -18,7 +18,9 @@ inline constexpr size_t kMaxShapes = 4000;
 
 // Plays the display list through a recording device and appends the shapes
 // to `out`, positions relative to origin. Throws MuPDF errors (call inside
-// fz_try).
-void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, std::vector<Shape>& out);
+// fz_try). Recording never allocates: it keeps no more shapes than `out`
+// has room for (reserve kMaxShapes more first).
+void RecordShapes(fz_context* ctx, fz_display_list* list, fz_point origin, fz_cookie* cookie,
+                  std::vector<Shape>& out);
 
 }  // namespace pdf

@@ -1,15 +1,72 @@
 #include "mupdf_session.h"
 
+#include <cstddef>
+#include <cstdlib>
+
+#include "mupdf_guard.h"
+
 namespace pdf {
 
-MupdfSession::MupdfSession(size_t store_bytes) {
-  ctx_ = fz_new_context(nullptr, nullptr, store_bytes);
-  if (!ctx_) throw PdfError("cannot start the PDF engine (out of memory)");
+namespace {
+
+// Each block carries its size in front, so that freeing it is counted too;
+// the header keeps the block aligned as malloc's own.
+constexpr size_t kHeader = alignof(std::max_align_t);
+
+using Memory = MupdfSession::Memory;
+
+size_t& SizeOf(void* block) {
+  return *reinterpret_cast<size_t*>(static_cast<char*>(block) - kHeader);
+}
+
+bool Allowed(const Memory& m, size_t more) {
+  return more <= kMaxEngineBlock && m.held + more <= m.limit;
+}
+
+void* Allocate(void* user, size_t size) {
+  auto* m = static_cast<Memory*>(user);
+  if (!Allowed(*m, size)) return nullptr;
+  char* raw = static_cast<char*>(std::malloc(kHeader + size));
+  if (!raw) return nullptr;
+  m->held += size;
+  *reinterpret_cast<size_t*>(raw) = size;
+  return raw + kHeader;
+}
+
+void Free(void* user, void* block) {
+  if (!block) return;
+  static_cast<Memory*>(user)->held -= SizeOf(block);
+  std::free(static_cast<char*>(block) - kHeader);
+}
+
+void* Reallocate(void* user, void* block, size_t size) {
+  if (!block) return Allocate(user, size);
+  if (size == 0) {
+    Free(user, block);
+    return nullptr;
+  }
+  auto* m = static_cast<Memory*>(user);
+  size_t old = SizeOf(block);
+  if (size > old && !Allowed(*m, size - old)) return nullptr;
+  if (size > kMaxEngineBlock) return nullptr;
+  char* raw = static_cast<char*>(std::realloc(static_cast<char*>(block) - kHeader, kHeader + size));
+  if (!raw) return nullptr;
+  m->held = m->held - old + size;
+  *reinterpret_cast<size_t*>(raw) = size;
+  return raw + kHeader;
+}
+
+}  // namespace
+
+MupdfSession::MupdfSession(size_t store_bytes, size_t memory_limit) {
+  memory_.limit = memory_limit;
+  const fz_alloc_context counted{&memory_, Allocate, Reallocate, Free};
+  ctx_ = fz_new_context(&counted, nullptr, store_bytes);
+  if (!ctx_) throw PdfError("not enough memory to start reading the PDF");
   fz_set_warning_callback(
       ctx_, [](void*, const char*) {}, nullptr);
   fz_set_error_callback(
       ctx_, [](void*, const char*) {}, nullptr);
-  fz_register_document_handlers(ctx_);
 }
 
 MupdfSession::~MupdfSession() {
@@ -17,22 +74,30 @@ MupdfSession::~MupdfSession() {
 }
 
 OpenDocument::OpenDocument(fz_context* ctx, const std::string& path) : ctx_(ctx) {
-  std::string failure;
-  fz_try(ctx) {
-    doc_ = fz_open_document(ctx, path.c_str());
+  // Opened as a PDF whatever the file's name or first bytes: MuPDF finds
+  // the objects of a PDF whose header line is missing or damaged.
+  const char* name = path.c_str();
+  pdf_document* doc = nullptr;
+  if (!MupdfSucceeds(ctx, [&] { doc = pdf_open_document(ctx, name); }) || !doc) {
+    throw PdfError("the file is damaged or is no PDF: it cannot be opened");
   }
-  fz_catch(ctx) {
-    failure = fz_caught_message(ctx);
+  doc_ = doc;
+  int needs = 0, opens = 0;
+  if (!MupdfSucceeds(ctx, [&] {
+        needs = pdf_needs_password(ctx, doc);
+        opens = !needs || pdf_authenticate_password(ctx, doc, "");
+      })) {
+    pdf_drop_document(ctx, doc_);
+    throw PdfError("the PDF is encrypted in a way this program cannot read");
   }
-  if (!failure.empty()) throw PdfError("cannot read the PDF: " + failure);
-  if (fz_needs_password(ctx, doc_) && !fz_authenticate_password(ctx, doc_, "")) {
-    fz_drop_document(ctx, doc_);
+  if (!opens) {
+    pdf_drop_document(ctx, doc_);
     throw PdfError("the PDF is protected by a password needed to open it");
   }
 }
 
 OpenDocument::~OpenDocument() {
-  fz_drop_document(ctx_, doc_);
+  pdf_drop_document(ctx_, doc_);
 }
 
 }  // namespace pdf

@@ -1,7 +1,13 @@
-// A MuPDF context for one thread, with the document handlers registered.
+// A MuPDF context for one thread.
 // Threads share no context: each reading thread makes its own session and
 // opens the document in it, so MuPDF takes no locks (a shared context locks
 // around every allocation, and the threads then wait on each other).
+//
+// Every byte MuPDF takes goes through the session's allocator, which
+// refuses any one block over kMaxEngineBlock (no sound page needs one; a
+// hostile stream may ask for gigabytes) and more than the session's limit
+// in all. MuPDF then frees what it caches and, failing that, reports the
+// error like any other.
 //
 // MuPDF reports errors with setjmp/longjmp; the functions here turn them into
 // PdfError exceptions with a one-line message, so callers never see fz_try.
@@ -13,26 +19,39 @@
 #include "pdf_error.h"
 
 extern "C" {
-#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 }
 
 namespace pdf {
 
+inline constexpr size_t kMaxEngineBlock = size_t{384} << 20;
+// What the sessions of one run may hold together.
+inline constexpr size_t kMaxEngineBytes = size_t{768} << 20;
+
 class MupdfSession {
  public:
-  // `store_bytes` bounds the cache of decoded resources (fonts, images).
-  explicit MupdfSession(size_t store_bytes = FZ_STORE_DEFAULT);
+  // `store_bytes` bounds the cache of decoded resources (fonts, images);
+  // `memory_limit` all that MuPDF holds in this session.
+  explicit MupdfSession(size_t store_bytes = FZ_STORE_DEFAULT,
+                        size_t memory_limit = kMaxEngineBytes);
   ~MupdfSession();
   MupdfSession(const MupdfSession&) = delete;
   MupdfSession& operator=(const MupdfSession&) = delete;
 
   fz_context* context() const { return ctx_; }
 
+  // The bytes MuPDF holds in the session and the most it may.
+  struct Memory {
+    size_t held = 0;
+    size_t limit = 0;
+  };
+
  private:
+  Memory memory_;
   fz_context* ctx_ = nullptr;
 };
 
-// An open document. Throws PdfError when the file cannot be read as a PDF or
+// An open PDF. Throws PdfError when the file cannot be read as a PDF or
 // needs a password to open (an owner password alone does not stop reading).
 class OpenDocument {
  public:
@@ -40,11 +59,14 @@ class OpenDocument {
   ~OpenDocument();
   OpenDocument(const OpenDocument&) = delete;
   OpenDocument& operator=(const OpenDocument&) = delete;
-  fz_document* get() const { return doc_; }
+  fz_document* get() const { return &doc_->super; }
+  pdf_document* pdf() const { return doc_; }
+  // Whether MuPDF had to rebuild the file's cross-reference (it is damaged).
+  bool Repaired() const { return pdf_was_repaired(ctx_, doc_); }
 
  private:
   fz_context* ctx_;
-  fz_document* doc_ = nullptr;
+  pdf_document* doc_ = nullptr;
 };
 
 }  // namespace pdf

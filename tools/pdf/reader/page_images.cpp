@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "page_budget.h"
 #include "png_writer.h"
 
 namespace pdf {
@@ -45,14 +46,30 @@ std::string MupdfPng(fz_context* ctx, fz_pixmap* pix) {
   return bytes;
 }
 
-// Converts to RGB (PNG cannot hold CMYK) and drops alpha-only masks.
+// A stencil mask (an /ImageMask image) decodes to coverage alone, with no
+// colour space: the picture is its ink, black on white.
+fz_pixmap* InkOfMask(fz_context* ctx, fz_pixmap* mask) {
+  const int w = fz_pixmap_width(ctx, mask), h = fz_pixmap_height(ctx, mask);
+  fz_pixmap* ink = fz_new_pixmap(ctx, fz_device_gray(ctx), w, h, nullptr, 0);
+  ink->xres = mask->xres;
+  ink->yres = mask->yres;
+  for (int y = 0; y < h; ++y) {
+    const unsigned char* from = fz_pixmap_samples(ctx, mask) + y * fz_pixmap_stride(ctx, mask);
+    unsigned char* to = fz_pixmap_samples(ctx, ink) + y * fz_pixmap_stride(ctx, ink);
+    for (int x = 0; x < w; ++x) to[x] = static_cast<unsigned char>(255 - from[x]);
+  }
+  return ink;
+}
+
+// A new reference to the pixmap in a form PNG holds: gray or RGB (CMYK and
+// other colour spaces converted to RGB), a stencil mask as its ink.
 fz_pixmap* Printable(fz_context* ctx, fz_pixmap* pix) {
   fz_colorspace* cs = fz_pixmap_colorspace(ctx, pix);
-  if (cs && (fz_colorspace_is_gray(ctx, cs) || fz_colorspace_is_rgb(ctx, cs))) return pix;
-  fz_pixmap* rgb =
-      fz_convert_pixmap(ctx, pix, fz_device_rgb(ctx), nullptr, nullptr, fz_default_color_params, 1);
-  fz_drop_pixmap(ctx, pix);
-  return rgb;
+  if (!cs) return InkOfMask(ctx, pix);
+  if (fz_colorspace_is_gray(ctx, cs) || fz_colorspace_is_rgb(ctx, cs))
+    return fz_keep_pixmap(ctx, pix);
+  return fz_convert_pixmap(ctx, pix, fz_device_rgb(ctx), nullptr, nullptr, fz_default_color_params,
+                           1);
 }
 
 PageImage DecodeImage(fz_context* ctx, fz_image* image) {
@@ -64,19 +81,25 @@ PageImage DecodeImage(fz_context* ctx, fz_image* image) {
     out.bytes = BufferBytes(ctx, cb->buffer);
     return out;
   }
-  fz_pixmap* pix = nullptr;
-  fz_var(pix);
+  fz_pixmap* decoded = nullptr;
+  fz_pixmap* printable = nullptr;
+  fz_var(decoded);
+  fz_var(printable);
   fz_try(ctx) {
     float s = BoundedScale(image->w, image->h, 1);
     fz_matrix ctm = fz_scale(image->w * s, image->h * s);
     int w = 0, h = 0;
-    pix = Printable(ctx, fz_get_pixmap_from_image(ctx, image, nullptr, &ctm, &w, &h));
+    decoded = fz_get_pixmap_from_image(ctx, image, nullptr, &ctm, &w, &h);
+    printable = Printable(ctx, decoded);
+  }
+  fz_always(ctx) {
+    fz_drop_pixmap(ctx, decoded);
   }
   fz_catch(ctx) {
     return out;
   }
-  HeldPixmap held(pix, PixmapDropper{ctx});
-  out.bytes = PngOf(ctx, pix);
+  HeldPixmap held(printable, PixmapDropper{ctx});
+  out.bytes = PngOf(ctx, printable);
   out.media_type = "image/png";
   return out;
 }
@@ -117,7 +140,7 @@ std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point o
   return out;
 }
 
-PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area) {
+PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area, fz_cookie* cookie) {
   PageImage out;
   out.box = area;
   fz_matrix ctm;
@@ -153,7 +176,8 @@ PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area) {
     yres = pix->yres;
     fz_clear_pixmap_with_value(ctx, pix, 0xFF);
     dev = fz_new_draw_device(ctx, fz_identity, pix);
-    fz_run_page(ctx, page, dev, ctm, nullptr);
+    // Within the page's budget: a page cut short draws what was read.
+    RunPage(ctx, page, dev, ctm, cookie);
     fz_close_device(ctx, dev);
     drawn = true;
   }
@@ -168,10 +192,6 @@ PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area) {
   out.bytes = canvas.Encode(xres, yres);
   out.media_type = "image/png";
   return out;
-}
-
-PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box) {
-  return RenderArea(ctx, page, page_box);
 }
 
 }  // namespace pdf

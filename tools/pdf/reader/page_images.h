@@ -27,11 +27,10 @@ std::string PngOf(fz_context* ctx, fz_pixmap* pix);
 std::vector<PageImage> ImagesOf(fz_context* ctx, fz_stext_page* text, fz_point origin,
                                 const Box& page_box);
 
-// The page drawn at up to 150 dpi as a PNG covering the page box.
-PageImage RenderPage(fz_context* ctx, fz_page* page, const Box& page_box);
-
-// One area of the page (page coordinates, origin at its top left) drawn the
-// same way; empty bytes when MuPDF fails.
-PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area);
+// An area of the page (page coordinates, origin at its top left; the page
+// box for the whole page) drawn at up to 150 dpi as a PNG, within the
+// page's budget (page_budget.h): a page over it is drawn as far as it is
+// read. Empty bytes when MuPDF fails.
+PageImage RenderArea(fz_context* ctx, fz_page* page, const Box& area, fz_cookie* cookie);
 
 }  // namespace pdf

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -15,14 +17,16 @@
 #include "drawn_underscores.h"
 #include "font_style.h"
 #include "glyph_rows.h"
+#include "link_lookup.h"
+#include "mupdf_guard.h"
 #include "mupdf_session.h"
+#include "outline.h"
+#include "page_budget.h"
 #include "page_images.h"
 #include "page_labels.h"
+#include "page_tree.h"
+#include "page_watchdog.h"
 #include "xmp_metadata.h"
-
-extern "C" {
-#include <mupdf/pdf.h>
-}
 
 namespace pdf {
 
@@ -72,71 +76,160 @@ std::vector<Box> VerticalRules(const std::vector<Shape>& shapes) {
   return out;
 }
 
+// How reading a page ended.
+enum class PageOutcome {
+  kRead,
+  kCut,        // over its budget: read up to where it ran out
+  kDamaged,    // MuPDF stopped on an error part way: what came before is kept
+  kLost,       // could not be loaded at all
+  kOutOfTime,  // left out: stopped by the clock
+};
+
+struct PageResult {
+  Page page;
+  PageOutcome outcome = PageOutcome::kRead;
+  int images_left_out = 0;  // too large to decode
+};
+
+// What MuPDF holds for one page, dropped on every path out.
+struct HeldPage {
+  explicit HeldPage(fz_context* c) : ctx(c) {}
+  ~HeldPage() {
+    fz_drop_stext_page(ctx, text);
+    fz_drop_display_list(ctx, list);
+    fz_drop_link(ctx, links);
+    fz_drop_page(ctx, page);
+  }
+  HeldPage(const HeldPage&) = delete;
+  HeldPage& operator=(const HeldPage&) = delete;
+  fz_context* ctx;
+  fz_page* page = nullptr;
+  fz_link* links = nullptr;
+  fz_display_list* list = nullptr;
+  fz_stext_page* text = nullptr;
+};
+
+// The page's text as MuPDF structures it, read from its display list.
+fz_stext_page* NewTextPage(fz_context* ctx, fz_display_list* list, fz_cookie* cookie) {
+  fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
+  fz_stext_page* text = fz_new_stext_page(ctx, fz_bound_display_list(ctx, list));
+  fz_device* dev = nullptr;
+  fz_var(dev);
+  fz_try(ctx) {
+    dev = fz_new_stext_device(ctx, text, &options);
+    fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, cookie);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, dev);
+  }
+  fz_catch(ctx) {
+    fz_drop_stext_page(ctx, text);
+    fz_rethrow(ctx);
+  }
+  return text;
+}
+
+// Only links a reader can follow safely go on: the web and mail.
+bool IsSafeAddress(std::string_view uri) {
+  auto starts = [&](std::string_view scheme) {
+    return uri.size() > scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), uri.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  return starts("http://") || starts("https://") || starts("mailto:");
+}
+
 class PageReader {
  public:
-  PageReader(fz_context* ctx, fz_document* doc) : ctx_(ctx), doc_(doc) {}
+  PageReader(fz_context* ctx, fz_document* doc, PageWatchdog& watchdog)
+      : ctx_(ctx), doc_(doc), watchdog_(watchdog) {}
 
   // Reads one page; when `cover` is given, renders the page into it as well.
-  Page Read(int index, PageImage* cover) {
-    Page page;
+  PageResult Read(int index, PageImage* cover) {
+    PageResult result;
+    Page& page = result.page;
     page.index = index;
-    fz_page* fzpage = nullptr;
-    fz_stext_page* text = nullptr;
-    fz_link* links = nullptr;
-    fz_display_list* list = nullptr;
-    fz_var(page);
-    fz_var(fzpage);
-    fz_var(list);
-    fz_var(text);
-    fz_var(links);
-    fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
-    bool ok = true;
-    fz_var(ok);
-    fz_try(ctx_) {
-      fzpage = fz_load_page(ctx_, doc_, index);
-      fz_rect r = fz_bound_page(ctx_, fzpage);
-      origin_ = {r.x0, r.y0};
-      page.box = {0, 0, r.x1 - r.x0, r.y1 - r.y0};
-      links = fz_load_links(ctx_, fzpage);
-      list = fz_new_display_list_from_page(ctx_, fzpage);
-      text = fz_new_stext_page_from_display_list(ctx_, list, &options);
-      RecordShapes(ctx_, list, origin_, page.shapes);
+    PageWatchdog::Watch watch(watchdog_);
+    HeldPage held(ctx_);
+    fz_rect bounds{};
+    bool is_page = false;
+    // MuPDF loads an object that is missing or no page at all (in a file
+    // cut short) as an empty page: that page is lost too.
+    if (!MupdfSucceeds(ctx_,
+                       [&] {
+                         held.page = fz_load_page(ctx_, doc_, index);
+                         is_page = pdf_is_dict(ctx_, reinterpret_cast<pdf_page*>(held.page)->obj);
+                         bounds = fz_bound_page(ctx_, held.page);
+                       }) ||
+        !is_page) {
+      result.outcome = PageOutcome::kLost;
+      return result;
     }
-    fz_catch(ctx_) {
-      ok = false;
+    origin_ = {bounds.x0, bounds.y0};
+    page.box = {0, 0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0};
+    MupdfSucceeds(ctx_, [&] { held.links = fz_load_links(ctx_, held.page); });
+    PageRecording recording = RecordPage(ctx_, held.page, watch.NextRun());
+    held.list = recording.list;
+    result.images_left_out = recording.run.images_left_out;
+    if (!held.list) {
+      result.outcome = PageOutcome::kLost;
+      return result;
     }
-    // The cover needs the page alone, not its text: a page whose links or
-    // text fail still gives it.
-    if (cover && fzpage) *cover = RenderPage(ctx_, fzpage, page.box);
-    if (ok) {
-      std::vector<LinkArea> areas = LinkAreas(links);
-      size_t unmapped = 0, total = 0;
-      auto rows = GlyphRows(text, page.box, areas, unmapped, total);
-      AddDrawnUnderscores(rows, page.shapes);
-      page.lines = LinesFromGlyphRows(rows, areas, index, VerticalRules(page.shapes));
-      ClampToPage(page.lines, page.box);
-      AddDrawnBullets(page);
-      page.images = ImagesOf(ctx_, text, origin_, page.box);
-      for (const Box& area : FigureAreas(page.shapes, page.lines, page.images, page.box)) {
-        PageImage figure = RenderArea(ctx_, fzpage, area);
-        if (!figure.bytes.empty()) page.images.push_back(std::move(figure));
-      }
-      page.needs_image = total > 0 && unmapped * 4 > total;
-      if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
-      if (page.needs_image) {
-        page.lines.clear();
-        // The cover, when asked for, is this very rendering.
-        page.images = {cover ? *cover : RenderPage(ctx_, fzpage, page.box)};
-      }
+    auto render = [&](const Box& area) {
+      return RenderArea(ctx_, held.page, area, watch.NextRun());
+    };
+    // The cover needs the page alone, not its text: a page whose text
+    // fails still gives it.
+    if (cover) *cover = render(page.box);
+    // A page cut short or stopped by an error is read as far as it goes.
+    if (recording.run.cut) result.outcome = PageOutcome::kCut;
+    if (recording.run.damaged) result.outcome = PageOutcome::kDamaged;
+    ReadText(held, watch.NextRun(), page, render);
+    if (watch.OutOfTime()) {
+      result.page = Page{};
+      result.page.index = index;
+      result.page.box = page.box;
+      result.outcome = PageOutcome::kOutOfTime;
+      if (cover) *cover = {};
     }
-    fz_drop_stext_page(ctx_, text);
-    fz_drop_display_list(ctx_, list);
-    fz_drop_link(ctx_, links);
-    fz_drop_page(ctx_, fzpage);
-    return page;
+    return result;
   }
 
  private:
+  // The page's lines, images and shapes from its display list; `render`
+  // draws an area of the page.
+  template <typename Render>
+  void ReadText(HeldPage& held, fz_cookie* cookie, Page& page, Render&& render) {
+    page.shapes.reserve(kMaxShapes);
+    if (!MupdfSucceeds(ctx_, [&] {
+          held.text = NewTextPage(ctx_, held.list, cookie);
+          RecordShapes(ctx_, held.list, origin_, cookie, page.shapes);
+        })) {
+      page.shapes.clear();
+      return;
+    }
+    std::vector<LinkArea> areas = LinkAreas(held.links);
+    size_t unmapped = 0, total = 0;
+    auto rows = GlyphRows(held.text, page.box, areas, unmapped, total);
+    AddDrawnUnderscores(rows, page.shapes);
+    page.lines = LinesFromGlyphRows(rows, areas, page.index, VerticalRules(page.shapes));
+    ClampToPage(page.lines, page.box);
+    AddDrawnBullets(page);
+    page.images = ImagesOf(ctx_, held.text, origin_, page.box);
+    for (const Box& area : FigureAreas(page.shapes, page.lines, page.images, page.box)) {
+      PageImage figure = render(area);
+      if (!figure.bytes.empty()) page.images.push_back(std::move(figure));
+    }
+    page.needs_image = total > 0 && unmapped * 4 > total;
+    if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
+    if (page.needs_image) {
+      page.lines.clear();
+      page.images = {render(page.box)};
+    }
+  }
+
   Box ToBox(fz_rect r) const {
     return {r.x0 - origin_.x, r.y0 - origin_.y, r.x1 - origin_.x, r.y1 - origin_.y};
   }
@@ -148,6 +241,8 @@ class PageReader {
       LinkArea a;
       a.box = ToBox(l->rect);
       if (fz_is_external_link(ctx_, l->uri)) {
+        // Scripts, files, data and programs to launch are no links to keep.
+        if (!IsSafeAddress(l->uri)) continue;
         a.uri = l->uri;
       } else {
         a.target_page = ResolveTarget(l->uri, a.target_y);
@@ -191,6 +286,7 @@ class PageReader {
                                             const std::vector<LinkArea>& links, size_t& unmapped,
                                             size_t& total) {
     std::vector<std::vector<Glyph>> rows;
+    LinkLookup link_at(links);
     for (fz_stext_block* b = text->first_block; b; b = b->next) {
       if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
       for (fz_stext_line* ln = b->u.t.first_line; ln; ln = ln->next) {
@@ -219,10 +315,7 @@ class PageReader {
           g.size = ch->size;
           g.flags = FontFlags(ch->font);
           g.color = static_cast<std::uint32_t>(ch->color) & 0xFFFFFF;
-          for (size_t i = 0; i < links.size(); ++i) {
-            const Box& a = links[i].box;
-            if (cx >= a.x0 && cx <= a.x1 && cy >= a.y0 && cy <= a.y1) g.link = static_cast<int>(i);
-          }
+          g.link = link_at.At(cx, cy);
           row.push_back(g);
         }
         if (!row.empty()) rows.push_back(std::move(row));
@@ -233,13 +326,16 @@ class PageReader {
 
   fz_context* ctx_;
   fz_document* doc_;
+  PageWatchdog& watchdog_;
   fz_point origin_{};
   std::unordered_map<fz_font*, std::uint8_t> font_flags_;
 };
 
 std::string Metadata(fz_context* ctx, fz_document* doc, const char* key) {
   char buf[1024];
-  int n = fz_lookup_metadata(ctx, doc, key, buf, sizeof buf);
+  int n = 0;
+  if (!MupdfSucceeds(ctx, [&] { n = fz_lookup_metadata(ctx, doc, key, buf, sizeof buf); }))
+    return {};
   return n > 0 ? std::string(buf) : std::string();
 }
 
@@ -247,101 +343,132 @@ std::string Metadata(fz_context* ctx, fz_document* doc, const char* key) {
 // compressed far beyond its stored size), or empty.
 std::string XmpPacket(fz_context* ctx, pdf_document* doc) {
   constexpr size_t kMaxXmpBytes = 1 << 20;
-  std::string packet;
+  std::string packet(kMaxXmpBytes, '\0');
+  auto* bytes = reinterpret_cast<unsigned char*>(packet.data());
+  size_t read = 0;
   fz_stream* stream = nullptr;
   fz_var(stream);
   fz_try(ctx) {
     pdf_obj* metadata = pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Metadata");
     if (pdf_is_stream(ctx, metadata)) {
       stream = pdf_open_stream(ctx, metadata);
-      packet.resize(kMaxXmpBytes);
-      packet.resize(
-          fz_read(ctx, stream, reinterpret_cast<unsigned char*>(packet.data()), packet.size()));
+      read = fz_read(ctx, stream, bytes, kMaxXmpBytes);
     }
   }
   fz_always(ctx) {
     fz_drop_stream(ctx, stream);
   }
   fz_catch(ctx) {
-    packet.clear();
+    read = 0;
   }
+  packet.resize(read);
   return packet;
 }
 
-void ReadOutline(fz_context* ctx, fz_document* doc, fz_outline* item, int level,
-                 std::vector<OutlineEntry>& out) {
-  for (; item; item = item->next) {
-    OutlineEntry e;
-    e.title = item->title ? item->title : "";
-    e.level = level;
-    if (!item->uri || !fz_is_external_link(ctx, item->uri)) {
-      e.page = fz_page_number_from_location(ctx, doc, item->page);
-      e.y = item->y;
+std::string Language(fz_context* ctx, pdf_document* doc) {
+  const char* lang = "";
+  MupdfSucceeds(ctx, [&] {
+    lang = pdf_to_text_string(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, doc), "Root/Lang"));
+  });
+  return lang;
+}
+
+void ReadDocumentLevel(fz_context* ctx, pdf_document* doc, PdfContent& content) {
+  content.info.title = Metadata(ctx, &doc->super, FZ_META_INFO_TITLE);
+  content.info.author = Metadata(ctx, &doc->super, FZ_META_INFO_AUTHOR);
+  content.info.subject = Metadata(ctx, &doc->super, FZ_META_INFO_SUBJECT);
+  content.info.keywords = Metadata(ctx, &doc->super, FZ_META_INFO_KEYWORDS);
+  content.info.language = Language(ctx, doc);
+  content.outline = ReadOutline(ctx, doc);
+  FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, doc)));
+  std::vector<std::string> labels =
+      ReadPageLabels(ctx, &doc->super, static_cast<int>(content.pages.size()));
+  for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
+}
+
+// "page 3" or "pages 3, 5-7": the one-based numbers of zero-based pages.
+std::string PageNumbers(const std::vector<int>& pages) {
+  std::string out = pages.size() == 1 ? "page " : "pages ";
+  for (size_t i = 0; i < pages.size();) {
+    size_t j = i;
+    while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1) ++j;
+    if (i > 0) out += ", ";
+    out += std::to_string(pages[i] + 1);
+    if (j > i) out += "-" + std::to_string(pages[j] + 1);
+    i = j + 1;
+  }
+  return out;
+}
+
+// One line for each kind of trouble the pages met, in page order.
+void WarnAboutPages(const std::vector<PageResult>& results, const Warn& warn) {
+  auto pages_where = [&](auto&& met) {
+    std::vector<int> out;
+    for (size_t i = 0; i < results.size(); ++i) {
+      if (met(results[i])) out.push_back(static_cast<int>(i));
     }
-    out.push_back(std::move(e));
-    ReadOutline(ctx, doc, item->down, level + 1, out);
+    return out;
+  };
+  auto outcome = [&](PageOutcome o) {
+    return pages_where([o](const PageResult& r) { return r.outcome == o; });
+  };
+  struct Trouble {
+    std::vector<int> pages;
+    const char* one;
+    const char* many;
+  } troubles[] = {
+      {outcome(PageOutcome::kLost),
+       "could not be read (the file is damaged there) and was left out",
+       "could not be read (the file is damaged there) and were left out"},
+      {outcome(PageOutcome::kOutOfTime), "took too long to read and was left out",
+       "took too long to read and were left out"},
+      {outcome(PageOutcome::kDamaged), "is damaged: only the part before the damage was read",
+       "are damaged: only the part before the damage was read"},
+      {outcome(PageOutcome::kCut), "is too complex to read in full: only its first part was read",
+       "are too complex to read in full: only the first part of each was read"},
+      {pages_where([](const PageResult& r) { return r.images_left_out > 0; }),
+       "has a picture too large to decode, left out",
+       "have pictures too large to decode, left out"},
+  };
+  for (const Trouble& t : troubles) {
+    if (!t.pages.empty()) warn(PageNumbers(t.pages) + " " + (t.pages.size() == 1 ? t.one : t.many));
   }
 }
 
-void ReadDocumentLevel(fz_context* ctx, fz_document* doc, PdfContent& content) {
-  content.info.title = Metadata(ctx, doc, FZ_META_INFO_TITLE);
-  content.info.author = Metadata(ctx, doc, FZ_META_INFO_AUTHOR);
-  content.info.subject = Metadata(ctx, doc, FZ_META_INFO_SUBJECT);
-  content.info.keywords = Metadata(ctx, doc, FZ_META_INFO_KEYWORDS);
-  fz_outline* outline = nullptr;
-  fz_var(outline);
-  fz_try(ctx) {
-    outline = fz_load_outline(ctx, doc);
-    ReadOutline(ctx, doc, outline, 1, content.outline);
-    if (pdf_document* pdoc = pdf_specifics(ctx, doc)) {
-      pdf_obj* lang = pdf_dict_getp(ctx, pdf_trailer(ctx, pdoc), "Root/Lang");
-      if (lang) content.info.language = pdf_to_text_string(ctx, lang);
-    }
-  }
-  fz_always(ctx) {
-    fz_drop_outline(ctx, outline);
-  }
-  fz_catch(ctx) {
-    content.outline.clear();
-  }
-  if (pdf_document* pdoc = pdf_specifics(ctx, doc))
-    FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, pdoc)));
-  std::vector<std::string> labels =
-      ReadPageLabels(ctx, doc, static_cast<int>(content.pages.size()));
-  for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
+bool Unread(const PageResult& r) {
+  return r.outcome == PageOutcome::kLost || r.outcome == PageOutcome::kOutOfTime;
 }
 
 }  // namespace
 
-PdfContent ReadPdf(const std::string& path, int threads) {
-  // The threads' caches together stay within what one context would keep.
-  const size_t store_bytes = FZ_STORE_DEFAULT / std::max(1, threads);
-  MupdfSession session(store_bytes);
+PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
+  threads = std::max(1, threads);
+  // The threads' caches and memory together stay within what one context
+  // would have.
+  const size_t store_bytes = FZ_STORE_DEFAULT / threads;
+  const size_t memory_limit = kMaxEngineBytes / threads;
+  MupdfSession session(store_bytes, memory_limit);
   fz_context* ctx = session.context();
   OpenDocument doc(ctx, path);
-  int count = 0;
-  std::string failure;
-  fz_try(ctx) {
-    count = fz_count_pages(ctx, doc.get());
+  const int count = CountPages(ctx, doc.pdf());
+  if (count == 0) {
+    throw PdfError(doc.Repaired() ? "the PDF is damaged and no page could be read"
+                                  : "the PDF has no pages");
   }
-  fz_catch(ctx) {
-    failure = fz_caught_message(ctx);
-  }
-  if (!failure.empty()) throw PdfError("cannot read the PDF's pages: " + failure);
 
   PdfContent content;
   content.pages.resize(count);
-  ReadDocumentLevel(ctx, doc.get(), content);
+  ReadDocumentLevel(ctx, doc.pdf(), content);
 
+  std::vector<PageResult> results(static_cast<size_t>(count));
+  PageWatchdog watchdog;
   std::atomic<int> next{0};
   auto work = [&](fz_context* ctx, fz_document* d) {
-    PageReader reader(ctx, d);
+    PageReader reader(ctx, d, watchdog);
     for (int i = next++; i < count; i = next++) {
-      std::string label = std::move(content.pages[i].label);
       // The first page is also the cover; it goes first, so that the long
       // render overlaps the other threads' pages.
-      content.pages[i] = reader.Read(i, i == 0 ? &content.cover : nullptr);
-      content.pages[i].label = std::move(label);
+      results[i] = reader.Read(i, i == 0 ? &content.cover : nullptr);
     }
   };
   // Any other failure (memory running out) stops the reading; the first one
@@ -359,7 +486,7 @@ PdfContent ReadPdf(const std::string& path, int threads) {
     try {
       pool.emplace_back([&] {
         try {
-          MupdfSession own(store_bytes);
+          MupdfSession own(store_bytes, memory_limit);
           OpenDocument d(own.context(), path);
           work(own.context(), d.get());
         } catch (const PdfError&) {
@@ -379,6 +506,14 @@ PdfContent ReadPdf(const std::string& path, int threads) {
   }
   for (auto& t : pool) t.join();
   if (failed) std::rethrow_exception(failed);
+  if (std::all_of(results.begin(), results.end(), Unread))
+    throw PdfError("the PDF is damaged and no page could be read");
+  WarnAboutPages(results, warn);
+  for (int i = 0; i < count; ++i) {
+    std::string label = std::move(content.pages[i].label);
+    content.pages[i] = std::move(results[i].page);
+    content.pages[i].label = std::move(label);
+  }
   return content;
 }
 

@@ -3,12 +3,18 @@
 //
 // Pages are read on `threads` threads (each with its own MuPDF context and
 // document handle); the result does not depend on the number of threads.
-// Throws PdfError with a one-line message when the file cannot be opened or
-// needs a password. A page that fails to load becomes an empty page. Any
-// other failure in any thread (std::bad_alloc) reaches the caller once all
-// the threads have ended.
+// Each page is read within the budget of page_budget.h: a page over it is
+// read up to where the budget ran out; a page that cannot be read
+// (damaged) or runs out of time is left out. Either way `warn` gets one
+// line naming the pages, and the other pages convert.
+//
+// Throws PdfError with a one-line message when the file cannot be opened,
+// needs a password, or has no page that could be read. Any other failure in
+// any thread (std::bad_alloc) reaches the caller once all the threads have
+// ended.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "page_data.h"
@@ -16,6 +22,8 @@
 
 namespace pdf {
 
-PdfContent ReadPdf(const std::string& path, int threads);
+using Warn = std::function<void(const std::string& message)>;
+
+PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn);
 
 }  // namespace pdf

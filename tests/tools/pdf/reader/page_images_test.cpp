@@ -64,5 +64,35 @@ TEST(PngOf, EveryPixelSurvivesAndGrayPicturesShrinkToGray) {
   }
 }
 
+TEST(ImagesOf, StencilMasksOfAnySizeBecomeTheirInkBlackOnWhite) {
+  // Masks of 64, 400 and 504 by 480 pixels, each row in stripes four
+  // pixels wide: ink (sample 0), then none.
+  MupdfSession session;
+  fz_context* ctx = session.context();
+  pdf_document* doc = pdf_open_document(ctx, PDF_FIXTURES "/hostile/image_masks.pdf");
+  fz_page* page = fz_load_page(ctx, &doc->super, 0);
+  fz_stext_options options{FZ_STEXT_PRESERVE_IMAGES, 0};
+  fz_stext_page* text = fz_new_stext_page_from_page(ctx, page, &options);
+  std::vector<PageImage> images = ImagesOf(ctx, text, {0, 0}, {0, 0, 420, 595});
+  ASSERT_EQ(images.size(), 3u);
+  for (const PageImage& image : images) {
+    ASSERT_EQ(image.media_type, "image/png");
+    fz_buffer* buf = fz_new_buffer_from_copied_data(
+        ctx, reinterpret_cast<const unsigned char*>(image.bytes.data()), image.bytes.size());
+    fz_image* png = fz_new_image_from_buffer(ctx, buf);
+    fz_pixmap* pix = fz_get_pixmap_from_image(ctx, png, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(fz_pixmap_components(ctx, pix), 1);
+    std::vector<unsigned char> samples = Samples(ctx, pix);
+    EXPECT_EQ(std::vector<unsigned char>(samples.begin(), samples.begin() + 9),
+              (std::vector<unsigned char>{0, 0, 0, 0, 255, 255, 255, 255, 0}));
+    fz_drop_pixmap(ctx, pix);
+    fz_drop_image(ctx, png);
+    fz_drop_buffer(ctx, buf);
+  }
+  fz_drop_stext_page(ctx, text);
+  fz_drop_page(ctx, page);
+  pdf_drop_document(ctx, doc);
+}
+
 }  // namespace
 }  // namespace pdf
