@@ -4,10 +4,15 @@
 #include <cctype>
 #include <fstream>
 
+#include "content_kind.h"
 #include "docx_mark.h"
 #include "package/atomic_file.h"
 #include "package/zip_reader.h"
 #include "readers/docx_reader.h"
+#include "readers/html_reader.h"
+#include "readers/plain_text_reader.h"
+#include "readers/rtf_reader.h"
+#include "readers/word_xml_2003_reader.h"
 #include "writers/docx_writer.h"
 #include "writers/epub_writer.h"
 #include "writers/html_writer.h"
@@ -24,7 +29,11 @@ namespace fs = std::filesystem;
   throw DocError(ExitCode::kBadInput, path.string() + ": " + cause);
 }
 
-std::string ReadHead(const fs::path& path) {
+// Documents read whole into memory are refused beyond this size: no real
+// RTF, web page or text file comes near it.
+constexpr std::uintmax_t kMaxDocumentBytes = 512ull << 20;
+
+void CheckReadable(const fs::path& path) {
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
   if (status.type() == fs::file_type::not_found) BadInput(path, "no such file");
@@ -33,12 +42,28 @@ std::string ReadHead(const fs::path& path) {
   if (fs::status_known(status) && !fs::is_regular_file(status)) {
     BadInput(path, "is not a regular file");
   }
+}
+
+// The first `size` bytes of the file, or all of it when it is smaller.
+std::string ReadStart(const fs::path& path, std::size_t size) {
+  CheckReadable(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) BadInput(path, "cannot be opened");
-  std::string head(8, '\0');
+  std::string head(size, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
   return head;
+}
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) BadInput(path, "cannot be opened");
+  if (size > kMaxDocumentBytes) {
+    BadInput(path, "is too large for a document of its kind (" + std::to_string(size >> 20) +
+                       " MB; the limit is " + std::to_string(kMaxDocumentBytes >> 20) + " MB)");
+  }
+  return ReadStart(path, static_cast<std::size_t>(size));
 }
 
 }  // namespace
@@ -57,16 +82,42 @@ std::optional<OutputFormat> OutputFormatForPath(const fs::path& path) {
 }
 
 Document ReadDocument(const fs::path& path) {
-  std::string head = ReadHead(path);
-  if (head.empty()) BadInput(path, "the file is empty");
-  if (LooksLikeZip(head)) return ReadDocx(path, path.string());
-  if (head.rfind("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 0) == 0) {
-    BadInput(path, "legacy Word (.doc) documents are not supported yet; save it as DOCX");
+  ContentGuess content = DetectContent(ReadStart(path, kContentHeadSize));
+  switch (content.kind) {
+    case ContentKind::kZip:
+      return ReadDocx(path, path.string());
+    case ContentKind::kCompoundFile:
+      BadInput(path, "legacy Word (.doc) documents are not supported yet; save it as DOCX");
+    default:
+      // Empty files and content of no known kind fail here too.
+      return ReadDocumentFromBytes(ReadWholeFile(path), path.string());
   }
-  if (head.rfind("{\\rtf", 0) == 0) {
-    BadInput(path, "RTF documents are not supported yet; save it as DOCX");
+}
+
+Document ReadDocumentFromBytes(std::string_view bytes, const std::string& display_name) {
+  ContentGuess content = DetectContent(bytes.substr(0, kContentHeadSize));
+  auto fail = [&](const std::string& cause) -> Document {
+    throw DocError(ExitCode::kBadInput, display_name + ": " + cause);
+  };
+  switch (content.kind) {
+    case ContentKind::kEmpty:
+      return fail("the file is empty");
+    case ContentKind::kZip:
+      return ReadDocx(PackageBytes{bytes}, display_name);
+    case ContentKind::kCompoundFile:
+      return fail("legacy Word (.doc) documents are read from files only");
+    case ContentKind::kRtf:
+      return ReadRtf(bytes, display_name);
+    case ContentKind::kHtml:
+      return ReadHtml(bytes, display_name);
+    case ContentKind::kWordXml2003:
+      return ReadWordXml2003(bytes, display_name);
+    case ContentKind::kPlainText:
+      return ReadPlainText(bytes, display_name);
+    case ContentKind::kOther:
+      break;
   }
-  BadInput(path, "not a DOCX document (no ZIP package)");
+  return fail("is not a document this program reads: it looks like " + content.looks_like);
 }
 
 void WriteDocument(const Document& document, const fs::path& path, OutputFormat format,
@@ -95,7 +146,7 @@ void WriteDocument(const Document& document, const fs::path& path, OutputFormat 
 
 bool CarriesPdfToolMark(const fs::path& path) noexcept {
   try {
-    if (!LooksLikeZip(ReadHead(path))) return false;
+    if (!LooksLikeZip(ReadStart(path, 8))) return false;
     ZipLimits small;
     small.max_entry_bytes = 1 << 20;
     small.max_total_bytes = 1 << 20;

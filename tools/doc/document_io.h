@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "doc_error.h"
 #include "model.h"
@@ -17,9 +19,17 @@ enum class OutputFormat { kDocx, kEpub, kHtml, kText, kMarkdown };
 std::optional<OutputFormat> OutputFormatForPath(const std::filesystem::path& path);
 
 // Reads a document; the format is found from the file's content, never from
-// its name. The file is only read. Throws DocError(kBadInput) naming the file
-// and the cause, also for formats that are recognised but not supported yet.
+// its name (see content_kind.h): a file named .doc that is really RTF, a web
+// page, Word 2003 XML, DOCX or plain text is read as what it is. The file is
+// only read. Throws DocError(kBadInput) naming the file and the cause, also
+// for content that is no document this library reads, saying what it looks
+// like ("a PDF document", "an image", "binary data").
 Document ReadDocument(const std::filesystem::path& path);
+
+// Reads a document held in memory (a fuzzing input, a part of another
+// document) like ReadDocument; display_name stands for it in messages.
+// Legacy Word (.doc) documents are read from files only.
+Document ReadDocumentFromBytes(std::string_view bytes, const std::string& display_name);
 
 struct WriteOptions {
   // DOCX only: add the custom property that marks the file as the PDF tool's

@@ -7,6 +7,10 @@
 namespace doc {
 namespace {
 
+constexpr std::size_t kMaxImageBytes = 64u << 20;
+constexpr long long kMaxImagePixels = 400'000'000;
+constexpr int kMaxImageSide = 40'000;
+
 std::uint32_t BigEndian(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
   for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
@@ -66,6 +70,14 @@ std::string ExtensionForMediaType(const std::string& media_type) {
   if (media_type == "image/gif") return "gif";
   if (media_type == "image/svg+xml") return "svg";
   return "bin";
+}
+
+std::string ImageTooLarge(const std::string& bytes, const ImageInfo& info) {
+  if (bytes.size() > kMaxImageBytes) return std::to_string(bytes.size() >> 20) + " MB";
+  if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
+      static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels)
+    return std::to_string(info.width_px) + " x " + std::to_string(info.height_px) + " pixels";
+  return {};
 }
 
 }  // namespace doc

@@ -16,6 +16,11 @@ struct ImageInfo {
 // ...) get no media type: writers show such an image by its alt text.
 ImageInfo InspectImage(const std::string& bytes);
 
+// Why an image is too large to carry ("70 MB", "50000 x 30000 pixels"), or
+// empty when it is not. Readers refuse such images: their pixels alone could
+// take gigabytes in a reading system.
+std::string ImageTooLarge(const std::string& bytes, const ImageInfo& info);
+
 // The file extension for a media type InspectImage gives ("png", "jpg", ...).
 std::string ExtensionForMediaType(const std::string& media_type);
 

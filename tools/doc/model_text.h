@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model.h"
 
@@ -17,5 +18,16 @@ std::string FirstHeadingText(const Blocks& blocks);
 
 // Trims and collapses runs of white space to one space.
 std::string CollapseSpaces(const std::string& text);
+
+// The names of a list separated by ';' ("Ann Lee; Bo Park"), each with its
+// spaces collapsed; empty names are left out.
+std::vector<std::string> SplitNames(const std::string& text);
+
+// Takes away the marks that every piece of text in the inlines carries
+// (a heading set in bold throughout).
+void DropCommonMarks(Inlines& inlines);
+
+// True when the inlines hold nothing but white space and line breaks.
+bool IsBlank(const Inlines& inlines);
 
 }  // namespace doc

@@ -61,15 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Opening a FIFO for reading would wait for a writer that never comes.
         BadInput{"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
                  "not a regular file"},
-        BadInput{"NotZip", [](const fs::path& p) { WriteFile(p, "just some text, not a package"); },
-                 "not a DOCX"},
+        BadInput{
+            "BinaryData",
+            [](const fs::path& p) { WriteFile(p, std::string("\x01\x02\0\0\x7f\x03junk", 10)); },
+            "it looks like binary data"},
         BadInput{"LegacyWord",
                  [](const fs::path& p) {
                    WriteFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
                  },
                  "not supported yet"},
-        BadInput{"Rtf", [](const fs::path& p) { WriteFile(p, "{\\rtf1\\ansi hello}"); },
-                 "not supported yet"},
+        BadInput{"Pdf", [](const fs::path& p) { WriteFile(p, "%PDF-1.7\n%\xE2\xE3\n1 0 obj"); },
+                 "it looks like a PDF document"},
         BadInput{"Truncated",
                  [](const fs::path& p) {
                    WriteDocxPackage(p, WithBody("<w:p><w:r><w:t>text</w:t></w:r></w:p>"));

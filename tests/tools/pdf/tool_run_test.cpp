@@ -315,11 +315,22 @@ TEST_F(ToolRun, BadUsageAndUnreadableSources) {
   EXPECT_NE(err_.str().find("usage: doctopdf-3rdparty.exe"), std::string::npos);
   EXPECT_EQ(Run(dir_ / "missing.pdf", dest), 1);
   EXPECT_NE(err_.str().find("missing.pdf"), std::string::npos);
-  fs::path rtf = dir_ / "letter.pdf";  // named .pdf, found by content
-  std::ofstream(rtf) << "{\\rtf1\\ansi Hello}";
-  EXPECT_EQ(Run(rtf, dest), 1);
-  EXPECT_NE(err_.str().find("not supported yet"), std::string::npos) << err_.str();
+  fs::path junk = dir_ / "letter.pdf";  // named .pdf, found by content
+  std::ofstream(junk) << std::string("\x01\x02\0\0\x7f\x03junk", 10);
+  EXPECT_EQ(Run(junk, dest), 1);
+  EXPECT_NE(err_.str().find("binary data"), std::string::npos) << err_.str();
   EXPECT_FALSE(fs::exists(dest));
+}
+
+TEST_F(ToolRun, AnRtfSourceIsReadByItsContentWhateverItsName) {
+  fs::path rtf = dir_ / "letter.pdf";
+  std::ofstream(rtf) << "{\\rtf1\\ansi{\\stylesheet{\\s1 heading 1;}}\\pard\\s1 Dear Reader\\par"
+                        "\\pard Hello\\par}";
+  fs::path dest = dir_ / "letter.doc";
+  ASSERT_EQ(Run(rtf, dest), 0) << err_.str();
+  EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks),
+            (std::vector<std::string>{"H1 Dear Reader", "P Hello"}));
+  EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
 }
 
 TEST_F(ToolRun, ADocxSourceIsReadAndWrittenAgain) {

@@ -1,6 +1,5 @@
 #include "docx_body_reader.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,13 +10,11 @@
 #include "../writers/docx_writer.h"
 #include "../xml_text.h"
 #include "ooxml_xml.h"
+#include "word_fields.h"
 
 namespace doc {
 namespace {
 
-constexpr std::size_t kMaxImageBytes = 64u << 20;
-constexpr long long kMaxImagePixels = 400'000'000;
-constexpr int kMaxImageSide = 40'000;
 constexpr int kMaxNesting = 64;  // tables in tables, text boxes in text boxes
 
 bool Is(pugi::xml_node node, const char* name) {
@@ -77,30 +74,6 @@ void ForEachContent(pugi::xml_node parent, Visit&& visit) {
   }
 }
 
-std::string Trimmed(const std::string& text) {
-  std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-// A TOC field (TOC \o "1-3" \h); field names are not case-sensitive.
-bool IsTableOfContentsField(const std::string& instruction) {
-  std::string text = Trimmed(instruction);
-  return text.size() >= 3 && strncasecmp(text.c_str(), "TOC", 3) == 0 &&
-         (text.size() == 3 || text[3] == ' ' || text[3] == '\\');
-}
-
-bool IsBlank(const Inlines& inlines) {
-  for (const Inline& piece : inlines) {
-    if (auto* text = std::get_if<Text>(&piece.content)) {
-      if (text->text.find_first_not_of(" \t\n\xC2\xA0") != std::string::npos) return false;
-    } else if (!std::holds_alternative<LineBreak>(piece.content)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Length in points from a VML style value ("72pt", "1in", "96px", "2.5cm").
 double VmlLength(const std::string& style, const char* property) {
   std::size_t at = style.find(std::string(property) + ":");
@@ -125,47 +98,6 @@ std::string HexDecodedLabel(const std::string& hex) {
 }
 
 }  // namespace
-
-std::string HyperlinkFieldTarget(const std::string& instruction) {
-  std::string text = Trimmed(instruction);
-  if (text.rfind("HYPERLINK", 0) != 0) return {};
-  std::string target, anchor;
-  std::size_t pos = 9;
-  bool next_is_anchor = false;
-  while (pos < text.size()) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    if (pos >= text.size()) break;
-    std::string token;
-    if (text[pos] == '"') {
-      std::size_t end = text.find('"', pos + 1);
-      token = text.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
-      pos = end == std::string::npos ? text.size() : end + 1;
-    } else {
-      std::size_t end = text.find(' ', pos);
-      token = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? text.size() : end;
-      if (token == "\\l") {
-        next_is_anchor = true;
-        continue;
-      }
-      if (token.size() == 2 && token[0] == '\\') {
-        ++pos;  // a switch with an argument we do not need (\o "tip", \t "frame")
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        if (pos < text.size() && text[pos] == '"') pos = text.find('"', pos + 1) + 1;
-        if (pos == 0) pos = text.size();
-        continue;
-      }
-    }
-    if (next_is_anchor) {
-      anchor = token;
-      next_is_anchor = false;
-    } else if (target.empty()) {
-      target = token;
-    }
-  }
-  if (!anchor.empty()) return target.empty() ? "#" + anchor : target + "#" + anchor;
-  return target;
-}
 
 void DocxBodyReader::Pieces::EndSegment() {
   if (!current.empty()) blocks.push_back(Block{Paragraph{std::move(current)}});
@@ -659,16 +591,10 @@ std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
   std::optional<std::string> bytes = state_.package.ReadBytes(part);
   std::string id;
   if (bytes) {
-    if (bytes->size() > kMaxImageBytes) {
-      state_.package.Fail("the image " + part + " is too large (" +
-                          std::to_string(bytes->size() >> 20) + " MB)");
-    }
     ImageInfo info = InspectImage(*bytes);
-    if (info.width_px > kMaxImageSide || info.height_px > kMaxImageSide ||
-        static_cast<long long>(info.width_px) * info.height_px > kMaxImagePixels) {
-      state_.package.Fail("the image " + part + " is too large (" + std::to_string(info.width_px) +
-                          " x " + std::to_string(info.height_px) + " pixels)");
-    }
+    std::string too_large = ImageTooLarge(*bytes, info);
+    if (!too_large.empty())
+      state_.package.Fail("the image " + part + " is too large (" + too_large + ")");
     if (!info.media_type.empty()) {
       id = part;
       state_.document.images[id] = ImageData{info.media_type, std::move(*bytes)};

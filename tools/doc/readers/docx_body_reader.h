@@ -101,7 +101,4 @@ class DocxBodyReader {
   int depth_ = 0;
 };
 
-// The link target of a HYPERLINK field instruction, or empty.
-std::string HyperlinkFieldTarget(const std::string& instruction);
-
 }  // namespace doc

@@ -16,25 +16,20 @@ constexpr int kNotCounted = INT_MIN;
 
 // Start values are kept within a range where counting on from them can never
 // overflow, whatever a damaged or hostile file asks for.
-int StartValue(pugi::xml_node start) {
+int ClampedStart(int start) {
   constexpr int kLargestStart = 2'000'000'000;
-  return std::clamp(start.attribute("w:val").as_int(1), 0, kLargestStart);
+  return std::clamp(start, 0, kLargestStart);
 }
 
-ListStyle StyleOf(std::string_view format) {
-  if (format == "bullet" || format == "none" || format.empty()) return ListStyle::kBullet;
-  if (format == "lowerLetter") return ListStyle::kLowerAlpha;
-  if (format == "upperLetter") return ListStyle::kUpperAlpha;
-  if (format == "lowerRoman") return ListStyle::kLowerRoman;
-  if (format == "upperRoman") return ListStyle::kUpperRoman;
-  return ListStyle::kDecimal;
+int StartValue(pugi::xml_node start) {
+  return ClampedStart(start.attribute("w:val").as_int(1));
 }
 
 std::map<int, LevelFormat> ReadLevels(pugi::xml_node abstract) {
   std::map<int, LevelFormat> levels;
   for (pugi::xml_node level : abstract.children("w:lvl")) {
     LevelFormat format;
-    format.style = StyleOf(level.child("w:numFmt").attribute("w:val").value());
+    format.style = ListStyleOfFormat(level.child("w:numFmt").attribute("w:val").value());
     format.start = StartValue(level.child("w:start"));
     format.number_format = level.child("w:numFmt").attribute("w:val").as_string("decimal");
     format.text = level.child("w:lvlText").attribute("w:val").value();
@@ -59,6 +54,36 @@ std::string NumberText(int number, const std::string& format) {
 
 }  // namespace
 
+ListStyle ListStyleOfFormat(std::string_view format) {
+  if (format == "bullet" || format == "none" || format.empty()) return ListStyle::kBullet;
+  if (format == "lowerLetter") return ListStyle::kLowerAlpha;
+  if (format == "upperLetter") return ListStyle::kUpperAlpha;
+  if (format == "lowerRoman") return ListStyle::kLowerRoman;
+  if (format == "upperRoman") return ListStyle::kUpperRoman;
+  return ListStyle::kDecimal;
+}
+
+std::string NumberFormatOfCode(int code) {
+  switch (code) {
+    case 1:
+      return "upperRoman";
+    case 2:
+      return "lowerRoman";
+    case 3:
+      return "upperLetter";
+    case 4:
+      return "lowerLetter";
+    case 22:
+      return "decimalZero";
+    case 23:
+      return "bullet";
+    case 255:
+      return "none";
+    default:
+      return "decimal";
+  }
+}
+
 DocxNumbering::DocxNumbering(pugi::xml_node root) {
   for (pugi::xml_node abstract : root.children("w:abstractNum")) {
     abstracts_[abstract.attribute("w:abstractNumId").as_int()] = ReadLevels(abstract);
@@ -78,6 +103,16 @@ DocxNumbering::DocxNumbering(pugi::xml_node root) {
     }
     nums_[num.attribute("w:numId").as_int()] = entry;
   }
+}
+
+void DocxNumbering::DefineAbstract(int abstract_id, std::map<int, LevelFormat> levels) {
+  for (auto& [level, format] : levels) format.start = ClampedStart(format.start);
+  abstracts_[abstract_id] = std::move(levels);
+}
+
+void DocxNumbering::DefineNum(int num_id, int abstract_id, std::map<int, int> start_overrides) {
+  for (auto& [level, start] : start_overrides) start = ClampedStart(start);
+  nums_[num_id] = Num{abstract_id, std::move(start_overrides), false};
 }
 
 LevelFormat DocxNumbering::Format(int num_id, int level) const {

@@ -5,6 +5,7 @@
 #include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../model.h"
@@ -20,10 +21,23 @@ struct LevelFormat {
   bool space_after = true;                // w:suff: tab or space, not "nothing"
 };
 
+// The list style of a number format as WordprocessingML names it
+// ("lowerRoman", "bullet").
+ListStyle ListStyleOfFormat(std::string_view format);
+// The name of one of Word's number format codes (RTF's \levelnfcN, Word
+// 2003 XML's w:nfc): 0 "decimal", 4 "lowerLetter", 23 "bullet", ...
+std::string NumberFormatOfCode(int code);
+
 class DocxNumbering {
  public:
   DocxNumbering() = default;
   explicit DocxNumbering(pugi::xml_node numbering);
+
+  // Definitions read from elsewhere (the list tables of RTF): the levels of
+  // an abstract list, and a list that numbers by one, with start values of
+  // its own by level.
+  void DefineAbstract(int abstract_id, std::map<int, LevelFormat> levels);
+  void DefineNum(int num_id, int abstract_id, std::map<int, int> start_overrides);
 
   bool Defines(int num_id) const { return nums_.count(num_id) > 0; }
   LevelFormat Format(int num_id, int level) const;

@@ -68,17 +68,20 @@ std::string ResolveTarget(const std::string& source, const std::string& target) 
 }  // namespace
 
 DocxPackage::DocxPackage(const std::filesystem::path& file, const std::string& display_name)
-    : zip_(file, display_name), display_name_(display_name) {}
+    : zip_(std::make_unique<ZipReader>(file, display_name)), display_name_(display_name) {}
+
+DocxPackage::DocxPackage(std::map<std::string, std::string> parts, const std::string& display_name)
+    : parts_(std::move(parts)), display_name_(display_name) {}
 
 DocxPackage::DocxPackage(PackageBytes package, const std::string& display_name)
-    : zip_(package, display_name), display_name_(display_name) {}
+    : zip_(std::make_unique<ZipReader>(package, display_name)), display_name_(display_name) {}
 
 void DocxPackage::Fail(const std::string& cause) const {
   throw DocError(ExitCode::kBadInput, display_name_ + ": " + cause);
 }
 
 std::unique_ptr<XmlPart> DocxPackage::ReadXml(const std::string& part_name) {
-  std::optional<std::string> bytes = zip_.Read(part_name);
+  std::optional<std::string> bytes = ReadBytes(part_name);
   if (!bytes) return nullptr;
   auto part = std::make_unique<XmlPart>();
   part->name = part_name;
@@ -88,7 +91,10 @@ std::unique_ptr<XmlPart> DocxPackage::ReadXml(const std::string& part_name) {
 }
 
 std::optional<std::string> DocxPackage::ReadBytes(const std::string& part_name) {
-  return zip_.Read(part_name);
+  if (zip_) return zip_->Read(part_name);
+  auto part = parts_.find(part_name);
+  if (part == parts_.end()) return std::nullopt;
+  return part->second;
 }
 
 Relationships DocxPackage::RelationshipsOf(const std::string& part_name) {

@@ -32,6 +32,9 @@ class DocxPackage {
  public:
   DocxPackage(const std::filesystem::path& file, const std::string& display_name);
   DocxPackage(PackageBytes package, const std::string& display_name);
+  // A package whose parts are already in memory, by part name (made from
+  // another form of Word document).
+  DocxPackage(std::map<std::string, std::string> parts, const std::string& display_name);
 
   const std::string& display_name() const { return display_name_; }
 
@@ -51,7 +54,8 @@ class DocxPackage {
   [[noreturn]] void Fail(const std::string& cause) const;
 
  private:
-  ZipReader zip_;
+  std::unique_ptr<ZipReader> zip_;  // null for a package in memory
+  std::map<std::string, std::string> parts_;
   std::string display_name_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../image_info.h"
+#include "../model_text.h"
 #include "../writers/docx_writer.h"
 #include "docx_body_reader.h"
 #include "docx_numbering.h"
@@ -48,17 +49,7 @@ void ReadCoreProperties(DocxPackage& package, const Relationships& package_relat
   m.language = text("dc:language");
   m.identifier = text("dc:identifier");
   m.date = text("dcterms:created");
-  std::string creators = text("dc:creator");
-  std::size_t start = 0;
-  while (start < creators.size()) {
-    std::size_t end = creators.find(';', start);
-    if (end == std::string::npos) end = creators.size();
-    std::string author = creators.substr(start, end - start);
-    std::size_t first = author.find_first_not_of(' ');
-    if (first != std::string::npos)
-      m.authors.push_back(author.substr(first, author.find_last_not_of(' ') - first + 1));
-    start = end + 1;
-  }
+  m.authors = SplitNames(text("dc:creator"));
 }
 
 void ReadNotes(DocxReadState& state, const Relationships& relationships, const char* type,
@@ -78,7 +69,9 @@ void ReadNotes(DocxReadState& state, const Relationships& relationships, const c
   }
 }
 
-Document ReadPackage(DocxPackage& package) {
+}  // namespace
+
+Document ReadDocxPackage(DocxPackage& package) {
   Relationships package_relationships = package.RelationshipsOf("");
   const Relationship* main = DocxPackage::FindByType(package_relationships, "officeDocument");
   std::string main_part =
@@ -120,16 +113,14 @@ Document ReadPackage(DocxPackage& package) {
   return document;
 }
 
-}  // namespace
-
 Document ReadDocx(const std::filesystem::path& file, const std::string& display_name) {
   DocxPackage package(file, display_name);
-  return ReadPackage(package);
+  return ReadDocxPackage(package);
 }
 
 Document ReadDocx(PackageBytes package, const std::string& display_name) {
   DocxPackage in_memory(package, display_name);
-  return ReadPackage(in_memory);
+  return ReadDocxPackage(in_memory);
 }
 
 }  // namespace doc

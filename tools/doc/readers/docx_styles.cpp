@@ -36,6 +36,28 @@ bool IsMonospaceFont(const std::string& font) {
   return false;
 }
 
+std::optional<StyleNameRole> RoleOfStyleName(const std::string& name) {
+  if (name.rfind("heading ", 0) == 0 && name.size() == 9 && name[8] >= '1' && name[8] <= '9')
+    return StyleNameRole{ParagraphRole::kHeading, std::min(6, name[8] - '0')};
+  if (name == "title") return StyleNameRole{ParagraphRole::kTitle, 1};
+  // Often based on Title, but not a heading.
+  if (name == "subtitle") return StyleNameRole{ParagraphRole::kBody, 0};
+  if (name == "quote" || name == "intense quote" || name == "block text")
+    return StyleNameRole{ParagraphRole::kQuote, 0};
+  if (name == "definition term" || name == "list heading")
+    return StyleNameRole{ParagraphRole::kDefinitionTerm, 0};
+  if (name == "definition" || name == "list contents")
+    return StyleNameRole{ParagraphRole::kDefinition, 0};
+  if (Contains(name, "code") || Contains(name, "preformatted") || name == "plain text")
+    return StyleNameRole{ParagraphRole::kCode, 0};
+  return std::nullopt;
+}
+
+bool IsCodeCharacterStyleName(const std::string& name) {
+  return Contains(name, "code") || Contains(name, "verbatim") || Contains(name, "source text") ||
+         name == "html typewriter" || name == "html keyboard";
+}
+
 void LayNumbering(pugi::xml_node numbering_properties,
                   std::optional<NumberingReference>& numbering) {
   if (!numbering_properties) return;
@@ -136,21 +158,9 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
     info.role = level < 6 ? ParagraphRole::kHeading : ParagraphRole::kBody;
     info.heading_level = level < 6 ? level + 1 : 0;
   }
-  if (name.rfind("heading ", 0) == 0 && name.size() == 9 && name[8] >= '1' && name[8] <= '9') {
-    info.role = ParagraphRole::kHeading;
-    info.heading_level = std::min(6, name[8] - '0');
-  } else if (name == "title") {
-    info.role = ParagraphRole::kTitle;
-  } else if (name == "subtitle") {
-    info.role = ParagraphRole::kBody;  // often based on Title, but not a heading
-  } else if (name == "quote" || name == "intense quote" || name == "block text") {
-    info.role = ParagraphRole::kQuote;
-  } else if (name == "definition term" || name == "list heading") {
-    info.role = ParagraphRole::kDefinitionTerm;
-  } else if (name == "definition" || name == "list contents") {
-    info.role = ParagraphRole::kDefinition;
-  } else if (Contains(name, "code") || Contains(name, "preformatted") || name == "plain text") {
-    info.role = ParagraphRole::kCode;
+  if (std::optional<StyleNameRole> named = RoleOfStyleName(name)) {
+    info.role = named->role;
+    if (named->role == ParagraphRole::kHeading) info.heading_level = named->heading_level;
   }
   info.table_of_contents = info.table_of_contents || (name.rfind("toc ", 0) == 0);
   LayNumbering(p.child("w:numPr"), info.numbering);
@@ -179,10 +189,7 @@ RunFormat DocxStyles::Character(const std::string& style_id) const {
 
 bool DocxStyles::IsCodeCharacterStyle(const std::string& style_id) const {
   auto it = styles_.find(style_id);
-  if (it == styles_.end()) return false;
-  const std::string& name = it->second.name;
-  return Contains(name, "code") || Contains(name, "verbatim") || Contains(name, "source text") ||
-         name == "html typewriter" || name == "html keyboard";
+  return it != styles_.end() && IsCodeCharacterStyleName(it->second.name);
 }
 
 }  // namespace doc

@@ -70,6 +70,17 @@ class DocxStyles {
   mutable std::map<std::string, ParagraphStyleInfo> resolved_;
 };
 
+// The role a Word style name (lowercase: "heading 2", "quote", "html
+// preformatted") gives a paragraph, with the level of a heading; nothing for
+// names that say nothing.
+struct StyleNameRole {
+  ParagraphRole role;
+  int heading_level;  // 1 to 6 for kHeading
+};
+std::optional<StyleNameRole> RoleOfStyleName(const std::string& lower_name);
+// True for character style names of code ("source text", "html keyboard").
+bool IsCodeCharacterStyleName(const std::string& lower_name);
+
 // Lays a w:numPr element over a numbering reference (either part may be absent).
 void LayNumbering(pugi::xml_node numbering_properties,
                   std::optional<NumberingReference>& numbering);

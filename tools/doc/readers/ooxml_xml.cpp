@@ -38,6 +38,10 @@ constexpr KnownNamespace kNamespaces[] = {
     {"http://purl.org/dc/terms/", "dcterms"},
     {"http://schemas.openxmlformats.org/package/2006/relationships", "pr"},
     {"http://schemas.openxmlformats.org/package/2006/content-types", "ct"},
+    // Word 2003 XML, which the single-file Word XML reader turns into the above.
+    {"http://schemas.microsoft.com/office/word/2003/wordml", "w"},
+    {"http://schemas.microsoft.com/office/word/2003/auxHint", "wx"},
+    {"http://schemas.microsoft.com/aml/2001/core", "aml"},
 };
 
 const char* CanonicalPrefix(std::string_view uri) {

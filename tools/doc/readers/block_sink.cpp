@@ -1,0 +1,99 @@
+#include "block_sink.h"
+
+#include <algorithm>
+
+#include "../model_text.h"
+
+namespace doc {
+
+void BlockSink::AddParagraph(Blocks pieces, const ParagraphShape& shape) {
+  ParagraphRole role = shape.role;
+  bool is_heading = role == ParagraphRole::kHeading || role == ParagraphRole::kTitle;
+  std::string number = shape.number;
+  Blocks blocks;
+  bool has_text = false;
+  for (Block& block : pieces) {
+    auto* p = std::get_if<Paragraph>(&block.content);
+    if (p == nullptr) {
+      blocks.push_back(std::move(block));
+      continue;
+    }
+    if (role == ParagraphRole::kCode) {
+      blocks.push_back(Block{CodeBlock{PlainText(p->content, "\n")}});
+      has_text = true;
+      continue;
+    }
+    if (IsBlank(p->content)) {
+      // Spacing paragraphs carry nothing; a bookmark in one moves on.
+      for (Inline& piece : p->content) {
+        if (std::holds_alternative<Anchor>(piece.content))
+          pending_anchors_.push_back(std::move(piece));
+      }
+      continue;
+    }
+    has_text = true;
+    p->content.insert(p->content.begin(), std::make_move_iterator(pending_anchors_.begin()),
+                      std::make_move_iterator(pending_anchors_.end()));
+    pending_anchors_.clear();
+    if (!is_heading) {
+      blocks.push_back(std::move(block));
+      continue;
+    }
+    // Marks all of a heading's text carries are its look, not emphasis.
+    DropCommonMarks(p->content);
+    if (!number.empty()) {
+      p->content.insert(p->content.begin(), MakeText(std::move(number)));
+      number.clear();
+    }
+    if (role == ParagraphRole::kTitle && metadata_.title.empty())
+      metadata_.title = CollapseSpaces(PlainText(p->content));
+    int level = role == ParagraphRole::kTitle ? 1 : std::clamp(shape.heading_level, 1, 6);
+    blocks.push_back(Block{Heading{level, std::move(p->content)}});
+  }
+  if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
+  if (blocks.empty()) return;  // an empty paragraph inside a list does not end it
+  if (shape.list != 0 && !is_heading && has_text) {
+    last_role_ = ParagraphRole::kBody;
+    lists_.AddItem(shape.list, shape.list_level, std::move(blocks), blocks_);
+  } else {
+    Add(role, std::move(blocks));
+  }
+}
+
+void BlockSink::Add(Block block) {
+  Blocks blocks;
+  blocks.push_back(std::move(block));
+  Add(ParagraphRole::kBody, std::move(blocks));
+}
+
+void BlockSink::Add(ParagraphRole role, Blocks blocks) {
+  lists_.Close(blocks_);
+  bool joins = role == ParagraphRole::kCode || role == ParagraphRole::kQuote;
+  for (Block& block : blocks) {
+    Block* last = blocks_.empty() ? nullptr : &blocks_.back();
+    bool follows = joins && last_role_ == role && last != nullptr;
+    auto* code = follows ? std::get_if<CodeBlock>(&last->content) : nullptr;
+    auto* quote = follows ? std::get_if<BlockQuote>(&last->content) : nullptr;
+    auto* new_code = std::get_if<CodeBlock>(&block.content);
+    if (code && new_code) {
+      code->text += "\n" + new_code->text;
+    } else if (role == ParagraphRole::kQuote && quote) {
+      quote->blocks.push_back(std::move(block));
+    } else if (role == ParagraphRole::kQuote) {
+      blocks_.push_back(Block{BlockQuote{{std::move(block)}}});
+    } else {
+      blocks_.push_back(std::move(block));
+    }
+  }
+  last_role_ = joins ? role : ParagraphRole::kBody;
+}
+
+Blocks BlockSink::Take() {
+  lists_.Close(blocks_);
+  last_role_ = ParagraphRole::kBody;
+  Blocks blocks = std::move(blocks_);
+  blocks_.clear();
+  return blocks;
+}
+
+}  // namespace doc
