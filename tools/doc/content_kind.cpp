@@ -176,13 +176,17 @@ ContentGuess DetectContent(std::string_view head) {
   }
   if (IsBitmap(head)) return Other("an image (BMP)");
 
-  CodePageDecoder decoder;
+  // RTF is 7-bit text that may carry binary picture data (\bin).
   std::size_t mark_length = 0;
-  bool unicode = !ByteOrderMark(head, mark_length).empty() || !UnmarkedUtf16(head).empty();
+  std::string_view marked = ByteOrderMark(head, mark_length);
+  if (marked != "UTF-16LE" && marked != "UTF-16BE" &&
+      StartsWith(SkipSpace(head.substr(mark_length)), "{\\rtf"))
+    return ContentGuess{ContentKind::kRtf, {}};
+  bool unicode = !marked.empty() || !UnmarkedUtf16(head).empty();
   if (!unicode && LooksBinary(head)) return Other("binary data");
+  CodePageDecoder decoder;
   std::string text = DecodeUnknownText(head, decoder);
   std::string_view start = SkipSpace(text);
-  if (StartsWith(start, "{\\rtf")) return ContentGuess{ContentKind::kRtf, {}};
   if (StartsWithNoCase(start, "MIME-Version:"))
     return Other("a web archive (MHTML), which is not read yet; save it as a web page or DOCX");
   if (StartsWith(start, "<")) return DetectMarkup(start);

@@ -346,7 +346,9 @@ void RtfReader::DeliverText(std::string_view utf8) {
 void RtfReader::UnicodeCharacter(int parameter) {
   Flush();
   skip_left_ = static_cast<std::size_t>(std::max(0, top().unicode_skip));
-  char32_t code = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter) & 0xFFFF;
+  // Characters are signed 16-bit numbers; anything else is no character.
+  if (parameter < -32768 || parameter > 65535) return;
+  char32_t code = static_cast<char32_t>(parameter < 0 ? parameter + 65536 : parameter);
   if (code >= 0xD800 && code <= 0xDBFF) {
     high_surrogate_ = code;
     return;
