@@ -91,7 +91,10 @@ std::string_view SkipProlog(std::string_view text) {
     } else if (StartsWith(text, "<!--")) {
       end = "-->";
     } else if (StartsWithNoCase(text, "<!doctype")) {
-      end = ">";
+      // An internal subset ends with "]>".
+      std::size_t close = text.find('>');
+      std::size_t subset = text.find('[');
+      end = subset < close ? "]>" : ">";
     } else {
       return text;
     }

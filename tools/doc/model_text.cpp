@@ -49,11 +49,12 @@ std::vector<std::string> SplitNames(const std::string& text) {
   return names;
 }
 
-bool IsBlank(const Inlines& inlines) {
+bool IsBlank(const Inlines& inlines, bool anchors_are_blank) {
   for (const Inline& piece : inlines) {
     if (auto* text = std::get_if<Text>(&piece.content)) {
       if (text->text.find_first_not_of(" \t\n\xC2\xA0") != std::string::npos) return false;
-    } else if (!std::holds_alternative<LineBreak>(piece.content)) {
+    } else if (!std::holds_alternative<LineBreak>(piece.content) &&
+               !(anchors_are_blank && std::holds_alternative<Anchor>(piece.content))) {
       return false;
     }
   }

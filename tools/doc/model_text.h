@@ -27,7 +27,8 @@ std::vector<std::string> SplitNames(const std::string& text);
 // (a heading set in bold throughout).
 void DropCommonMarks(Inlines& inlines);
 
-// True when the inlines hold nothing but white space and line breaks.
-bool IsBlank(const Inlines& inlines);
+// True when the inlines hold nothing but white space and line breaks (and
+// anchors, when anchors_are_blank).
+bool IsBlank(const Inlines& inlines, bool anchors_are_blank = false);
 
 }  // namespace doc

@@ -13,6 +13,7 @@
 #include "app/form1.h"
 #include "common/command_line.h"
 #include "convert/process_runner.h"
+#include "filelist/drop.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/app/window_test_application.h"
@@ -146,6 +147,31 @@ TEST_F(StartConvertingTest, IntermediateDocumentNeverCostsTheUserAFile) {
   EXPECT_GT(fs::last_write_time(root / "in" / "bread.epub"), earlierEpub);
   EXPECT_EQ(Read(root / "in" / "broken.epub"), "a good older book");
   EXPECT_TRUE(fs::is_empty(root / "temp"));
+}
+
+// A folder dropped on the list brings its .doc files, which are often
+// really RTF or a web page: each converts by what it is.
+TEST_F(StartConvertingTest, ADroppedFolderOfDocFilesConvertsWhateverTheyReallyAre) {
+  const fs::path folder = root / "in" / "letters";
+  fs::create_directory(folder);
+  Write(folder / "letter.doc",
+        "{\\rtf1\\ansi{\\info{\\title A Letter}}{\\stylesheet{\\s1 heading 1;}}"
+        "\\pard\\s1 Dear Reader\\par\\pard The caf\\'e9 opens at nine.\\par}");
+  Write(folder / "page.doc",
+        "<html><head><title>A Page</title></head><body><h1>Saved from Word</h1>"
+        "<p>As a web page.</p></body></html>");
+  form.ListView1_OLEDragDrop(DragData{true, {folder.string()}});
+  ASSERT_EQ(form.controls().list.count(), 2);
+  form.Option1->click();
+  form.Text1->setText(QString::fromStdString((root / "out").string()));
+
+  startConverting();
+
+  EXPECT_EQ(messages(), std::vector<std::string>{"Done."});
+  for (const char* name : {"letter.epub", "page.epub"}) {
+    ASSERT_TRUE(fs::exists(root / "out" / name)) << name;
+    EXPECT_EQ(epubcheck(root / "out" / name), 0) << name;
+  }
 }
 
 }  // namespace

@@ -78,6 +78,16 @@ TEST_F(DocToEpubTool, ConvertsAndIgnoresExtraArguments) {
   }
 }
 
+TEST_F(DocToEpubTool, ReadsAnRtfSavedAsDoc) {
+  fs::copy_file(fs::path(DOC_FIXTURE_DIR) / "converted" / "garden-notes.rtf",
+                dir_ / "garden-notes.doc");
+  fs::path epub = fs::path(DOC_EPUB_CHECK_DIR) / "tool-rtf-as-doc.epub";
+  fs::create_directories(epub.parent_path());
+  ToolRun run = Tool({(dir_ / "garden-notes.doc").string(), epub.string()});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(ReadEntry(epub, "EPUB/nav.xhtml").find("Starting on a Slope"), std::string::npos);
+}
+
 TEST_F(DocToEpubTool, BadInputNamesTheFileAndLeavesTheOldOutput) {
   WriteFile(dir_ / "old.epub", "previous result");
   WriteFile(dir_ / "broken.doc", "PK\x03\x04 not really a zip");

@@ -5,7 +5,6 @@
 #include "../model_text.h"
 
 namespace doc {
-
 void BlockSink::AddParagraph(Blocks pieces, const ParagraphShape& shape) {
   ParagraphRole role = shape.role;
   bool is_heading = role == ParagraphRole::kHeading || role == ParagraphRole::kTitle;
@@ -23,7 +22,7 @@ void BlockSink::AddParagraph(Blocks pieces, const ParagraphShape& shape) {
       has_text = true;
       continue;
     }
-    if (IsBlank(p->content)) {
+    if (IsBlank(p->content, /*anchors_are_blank=*/true)) {
       // Spacing paragraphs carry nothing; a bookmark in one moves on.
       for (Inline& piece : p->content) {
         if (std::holds_alternative<Anchor>(piece.content))

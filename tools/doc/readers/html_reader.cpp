@@ -27,8 +27,9 @@
 namespace doc {
 namespace {
 
-// Real pages nest elements a few tens deep.
-constexpr int kMaxDepth = 500;
+// The tree is no deeper than the page's tags (see HtmlTree) and the few
+// elements the parser adds; this guards the reader's recursion.
+constexpr int kMaxDepth = 2 * static_cast<int>(kMaxHtmlDepth);
 constexpr int kMaxSpan = 1000;
 
 bool IsOneOf(const std::string& tag, std::initializer_list<const char*> names) {
@@ -217,7 +218,6 @@ void HtmlReader::Walk(const GumboNode* node, Flow& flow, const InlineStyle& styl
       AddText(flow, node->v.text.text, style);
       return;
     case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE:
       WalkElement(node, flow, style, depth);
       return;
     default:

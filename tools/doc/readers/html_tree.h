@@ -1,7 +1,8 @@
 // An HTML page parsed by Gumbo (the HTML5 parsing algorithm) with the guards
-// Gumbo lacks for hostile pages: its memory is budgeted by the page's size
-// (deep nesting makes it grow with the square of the depth), and all of it
-// is released at once, never by Gumbo's recursive release.
+// Gumbo lacks for hostile pages: the nesting depth is bounded before parsing
+// (Gumbo's time grows with the depth times the number of tags), its memory
+// is budgeted by the page's size, and all of it is released at once, never
+// by Gumbo's recursive release.
 #pragma once
 
 #include <gumbo.h>
@@ -12,10 +13,14 @@
 
 namespace doc {
 
+// Real pages nest elements a few tens deep.
+constexpr std::size_t kMaxHtmlDepth = 512;
+
 class HtmlTree {
  public:
   // Parses UTF-8 text. Throws DocError(kBadInput) naming display_name when
-  // the page needs more memory than any real page of its size.
+  // the page nests deeper than kMaxHtmlDepth or needs more memory than any
+  // real page of its size.
   HtmlTree(std::string_view utf8, const std::string& display_name);
   ~HtmlTree();
   HtmlTree(const HtmlTree&) = delete;
