@@ -54,6 +54,9 @@ std::vector<std::string> EntryNames(const fs::path& zip);
 std::string ReadFile(const fs::path& path);
 void WriteFile(const fs::path& path, const std::string& bytes);
 
+// Bytes in base64, as data: addresses and XML documents carry pictures.
+std::string Base64(const std::string& bytes);
+
 // Plain text of a block list, one line per block, for compact assertions.
 std::string Outline(const doc::Blocks& blocks);
 

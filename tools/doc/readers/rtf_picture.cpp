@@ -1,14 +1,9 @@
 #include "rtf_picture.h"
 
+#include "../hex_digit.h"
+
 namespace doc {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 double Points(int twips, int scale_percent) {
   if (twips <= 0 || scale_percent <= 0) return 0;
@@ -93,7 +88,7 @@ void RtfPicture::Text(std::string_view text, int depth) {
   if (!groups_.empty() && groups_.back() == Group::kPropertyValue) property_value_ += text;
   if (depth != 0) return;
   for (char c : text) {
-    int value = HexValue(c);
+    int value = HexDigitValue(c);
     if (value < 0) continue;
     if (pending_nibble_ < 0) {
       pending_nibble_ = value;

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "../hex_digit.h"
+
 namespace doc {
 namespace {
 
@@ -15,13 +17,6 @@ bool IsLetter(char c) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -59,8 +54,8 @@ RtfToken RtfTokenizer::ReadControl() {
   if (!IsLetter(c)) {
     ++pos_;
     if (c == '\'') {
-      int high = pos_ < bytes_.size() ? HexValue(bytes_[pos_]) : -1;
-      int low = pos_ + 1 < bytes_.size() ? HexValue(bytes_[pos_ + 1]) : -1;
+      int high = pos_ < bytes_.size() ? HexDigitValue(bytes_[pos_]) : -1;
+      int low = pos_ + 1 < bytes_.size() ? HexDigitValue(bytes_[pos_ + 1]) : -1;
       if (high >= 0 && low >= 0) {
         pos_ += 2;
         token.kind = RtfToken::Kind::kHexByte;
