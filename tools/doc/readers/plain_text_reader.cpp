@@ -25,7 +25,8 @@ Document ReadPlainText(std::string_view bytes, const std::string& display_name) 
       throw DocError(ExitCode::kBadInput,
                      display_name + ": has more paragraphs than any real document");
     }
-    document.blocks.push_back(Block{Paragraph{{MakeText(std::move(paragraph))}}});
+    Paragraph& added = document.blocks.emplace_back().content.emplace<Paragraph>();
+    added.content.push_back(MakeText(std::move(paragraph)));
     paragraph.clear();
   };
   std::size_t start = 0;
