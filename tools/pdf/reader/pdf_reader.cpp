@@ -21,6 +21,7 @@
 #include "mupdf_guard.h"
 #include "mupdf_session.h"
 #include "outline.h"
+#include "overstruck_glyphs.h"
 #include "page_budget.h"
 #include "page_images.h"
 #include "page_labels.h"
@@ -214,6 +215,7 @@ class PageReader {
     size_t unmapped = 0, total = 0;
     auto rows = GlyphRows(held.text, page.box, areas, unmapped, total);
     AddDrawnUnderscores(rows, page.shapes);
+    ComposeOverstruckGlyphs(rows);
     page.lines = LinesFromGlyphRows(rows, areas, page.index, VerticalRules(page.shapes));
     ClampToPage(page.lines, page.box);
     AddDrawnBullets(page);
