@@ -210,8 +210,8 @@ class Builder {
   }
 
   // Ends one line's text before the next: a space, or nothing after a
-  // kept or removed hyphen, inside a broken web address or a word broken
-  // where its cell ran out.
+  // kept or removed hyphen (kept in the code font), inside a broken web
+  // address or a word broken where its cell ran out.
   void JoinLine(doc::Inlines& out, const Line& line, const Line& next) const {
     doc::Text* last = nullptr;
     for (auto it = out.rbegin(); it != out.rend() && !last; ++it) {
@@ -227,8 +227,10 @@ class Builder {
     }
     std::string left = WordBeforeHyphen(line.Text());
     if (!left.empty() && !t.empty() && t.back() == '-') {
-      if (JoinsAcrossHyphen(left, FirstWord(next.Text()), hyphenation_.vocabulary,
-                            hyphenation_.hyphenates)) {
+      // A name in the code font is never hyphenated by the typesetter.
+      bool code = line.spans.back().flags & kMonospace;
+      if (!code && JoinsAcrossHyphen(left, FirstWord(next.Text()), hyphenation_.vocabulary,
+                                     hyphenation_.hyphenates)) {
         t.pop_back();
       }
       return;

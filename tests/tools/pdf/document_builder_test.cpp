@@ -167,5 +167,25 @@ TEST(DocumentBuilder, WithoutEvidenceOfHyphenationALineEndHyphenStays) {
             "The stream has a non-writable property.");
 }
 
+TEST(DocumentBuilder, AHyphenAtTheEndOfCodeStaysInAHyphenatingDocument) {
+  // "exam-" + "ple" with "example" written whole shows the typesetter
+  // hyphenates; a name in the code font broken at its own hyphen still
+  // keeps it.
+  PdfContent content;
+  content.pages.resize(1);
+  TextBlock hyphenated, words, option;
+  hyphenated.lines = {MakeLine("a short exam-", 40, 100), MakeLine("ple of it", 40, 112)};
+  words.lines = {MakeLine("this example", 40, 140)};
+  Line first = MakeLine("pass ", 40, 160);
+  first.spans.push_back(MakeLine("--force-", 65, 160, 10, kMonospace).spans[0]);
+  option.lines = {first, MakeLine("biarch", 40, 172, 10, kMonospace)};
+  doc::Document d = Build({hyphenated, words, option}, content);
+  ASSERT_EQ(d.blocks.size(), 4u);
+  EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[1].content).content),
+            "a short example of it");
+  EXPECT_EQ(doc::PlainText(std::get<doc::Paragraph>(d.blocks[3].content).content),
+            "pass --force-biarch");
+}
+
 }  // namespace
 }  // namespace pdf

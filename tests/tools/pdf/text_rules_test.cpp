@@ -30,7 +30,8 @@ TEST(ListMarkers, BulletsAndEnumerators) {
 TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
   Vocabulary vocab;
   vocab.AddLine("an example of a well-known word and a co-operative at the line's end exam-");
-  vocab.AddLine("a name in camel case: LastFolderDot");
+  vocab.AddLine("ple, a name in camel case: LastFolderDot");
+  vocab.AddLine("a user may find numeric values controllable, as any reference is specific");
   struct Case {
     const char* left;
     const char* right;
@@ -45,12 +46,20 @@ TEST(Hyphenation, TheDocumentsOwnVocabularyDecides) {
       {"LastFolder", "Dot", false, true},
       {"super", "fluous", true, true},  // unknown: the document's habit
       {"super", "fluous", false, false},
+      // Compounds the author wrote keep their hyphen in a hyphenating
+      // document too.
+      {"user", "controllable", true, false},  // two words of the document
+      {"non", "numeric", true, false},        // a prefix that stands apart
+      {"DBMS", "specific", true, false},      // an abbreviation in capitals
+      {"call-by", "reference", true, false},  // a compound already
+      {"exam", "numeric", true, true},        // "exam" only ever cut
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JoinsAcrossHyphen(c.left, c.right, vocab, c.hyphenates), c.joins)
         << c.left << c.right;
   }
   EXPECT_FALSE(vocab.Has("exam"));  // cut at the line end: not a word of its own
+  EXPECT_FALSE(vocab.Has("ple"));   // nor is its rest at the next line's start
 }
 
 TEST(Hyphenation, AWordBrokenWithoutAHyphenInANarrowCell) {
@@ -74,6 +83,8 @@ TEST(Hyphenation, AWordBrokenWithoutAHyphenInANarrowCell) {
 
 TEST(Hyphenation, WordsAroundTheBreak) {
   EXPECT_EQ(WordBeforeHyphen("the exam-"), "exam");
+  EXPECT_EQ(WordBeforeHyphen("is call-by-"), "call-by");
+  EXPECT_EQ(WordBeforeHyphen("an option --"), "");
   EXPECT_EQ(WordBeforeHyphen("a dash -"), "");
   EXPECT_EQ(WordBeforeHyphen("no hyphen"), "");
   EXPECT_EQ(FirstWord("ple, and more"), "ple");
