@@ -13,10 +13,14 @@ std::string Trim(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+// The text's usual size: listings, often set in a smaller code font, and
+// tables of them would pull it down to the notes' size.
 float MedianSize(const std::vector<Page>& pages) {
   std::vector<float> sizes;
   for (const Page& p : pages) {
-    for (const Line& l : p.lines) sizes.push_back(l.DominantSize());
+    for (const Line& l : p.lines) {
+      if (!l.AllFlags(kMonospace)) sizes.push_back(l.DominantSize());
+    }
   }
   if (sizes.empty()) return 0;
   std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
@@ -38,6 +42,10 @@ std::string LeadingNoteMarker(const Line& line) {
   const Span& first = line.spans.front();
   std::string text = Trim(first.text);
   if ((first.flags & kSuperscript) && !text.empty() && text.size() <= 3) return text;
+  // A number or symbol run of its own, glued to the text (a word processor
+  // links a note's number back to its call): "1" + "tells about".
+  static const std::regex alone(R"(^(\d{1,3}|\*{1,3}|†|‡|§)$)");
+  if (line.spans.size() > 1 && std::regex_match(text, alone) && text == first.text) return text;
   static const std::regex marker(R"(^\s*(\d{1,3}|\*{1,3}|†|‡|§)\s+\S)");
   std::smatch m;
   std::string all = line.Text();
