@@ -75,6 +75,63 @@ Line LineOfSpans(std::vector<Span> spans, const Line& like) {
   return l;
 }
 
+// The run of a paragraph's first line that starts its description beside
+// its term: set apart by a gap at x, clearly right of the line's start,
+// where x is in `description_x`; 0 when there is none.
+size_t DescriptionBeside(const TextBlock& b, const std::vector<float>& description_x) {
+  if (b.kind != BlockKind::kParagraph || b.in_description) return 0;
+  const Line& first = b.lines.front();
+  float em = first.DominantSize();
+  for (float x : description_x) {
+    if (x < StartX(first) + kDescriptionIndent * em) continue;
+    if (size_t k = RunSetApartAt(first, x, em)) return k;
+  }
+  return 0;
+}
+
+// Where descriptions beside their terms start: the x of a paragraph's
+// further lines, when its first line has a run set apart there.
+std::vector<float> DescriptionStarts(const std::vector<TextBlock>& blocks) {
+  std::vector<float> out;
+  for (const TextBlock& b : blocks) {
+    if (b.lines.size() < 2 || !SamePlace(b.lines[0], b.lines[1])) continue;
+    float x = StartX(b.lines[1]);
+    bool aligned = std::all_of(b.lines.begin() + 1, b.lines.end(), [&](const Line& l) {
+      return !SamePlace(l, b.lines[0]) || std::abs(StartX(l) - x) < kAtEdgePt;
+    });
+    bool known = std::any_of(out.begin(), out.end(),
+                             [&](float seen) { return std::abs(seen - x) < kAtEdgePt; });
+    if (aligned && !known && DescriptionBeside(b, {x}) > 0) out.push_back(x);
+  }
+  return out;
+}
+
+// Splits a term from the description set beside it on its first line
+// (texinfo's tables put a short term in the margin): the term becomes a
+// block of one line, as if it stood on a line of its own.
+std::vector<TextBlock> SplitTermsBesideDescriptions(std::vector<TextBlock> blocks) {
+  std::vector<float> description_x = DescriptionStarts(blocks);
+  std::vector<TextBlock> out;
+  for (TextBlock& b : blocks) {
+    size_t k = DescriptionBeside(b, description_x);
+    if (k == 0) {
+      out.push_back(std::move(b));
+      continue;
+    }
+    Line& first = b.lines.front();
+    std::vector<Span> term_runs(first.spans.begin(), first.spans.begin() + static_cast<long>(k));
+    while (!term_runs.back().text.empty() && term_runs.back().text.back() == ' ')
+      term_runs.back().text.pop_back();
+    TextBlock term;
+    term.page = b.page;
+    term.lines.push_back(LineOfSpans(std::move(term_runs), first));
+    first = LineOfSpans({first.spans.begin() + static_cast<long>(k), first.spans.end()}, first);
+    out.push_back(std::move(term));
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
 // Splits paragraphs that hold several run-in items: a line back out at the
 // first line's x, opening with a bold run, after a hanging line, starts one.
 std::vector<TextBlock> SplitRunInItems(std::vector<TextBlock> blocks) {
@@ -301,7 +358,8 @@ std::vector<TextBlock> MarkOwnLineTerms(std::vector<TextBlock> blocks) {
 }  // namespace
 
 void MarkDefinitionLists(std::vector<TextBlock>& blocks) {
-  blocks = MarkOwnLineTerms(MarkRunInTerms(SplitRunInItems(std::move(blocks))));
+  blocks = MarkOwnLineTerms(
+      MarkRunInTerms(SplitRunInItems(SplitTermsBesideDescriptions(std::move(blocks)))));
 }
 
 }  // namespace pdf

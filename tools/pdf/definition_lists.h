@@ -14,7 +14,11 @@
 //    at the same x in the same style and at least one description longer
 //    than a line. A term set in the code font may have been taken into the
 //    code block above it: that block's last line, set apart from it by a
-//    wider gap than its other lines, starts the list.
+//    wider gap than its other lines, starts the list. A short term may
+//    have its description's first line beside it (texinfo's tables), set
+//    apart by a gap at the x where that description's further lines, or
+//    another such description's, start: it is split off as a term on a line
+//    of its own.
 // A lone bold-led paragraph ("Note: ...") and headings are left alone.
 #pragma once
 

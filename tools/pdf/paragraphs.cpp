@@ -12,9 +12,6 @@ namespace pdf {
 
 namespace {
 
-// Line starts (or ends) this close to a column's edge (points) stand at the
-// edge: glyph boxes and justified line ends spread that much.
-constexpr float kAtEdgePt = 1.5f;
 // Monospace lines set this much larger than the body (a factor) are
 // headings in a code font, not code.
 constexpr float kCodeHeadingScale = 1.1f;
@@ -47,6 +44,13 @@ constexpr float kRunsToEndEm = 3;
 // its longest run, and a line holding a formula or words of another script,
 // set in their own fonts, may stand up to 0.8 pt off the text's size.
 constexpr float kParagraphSizeSlackPt = 0.8f;
+
+// A first-line indent is at most this many ems.
+constexpr float kMaxFirstLineIndentEm = 3;
+
+bool IsFirstLineIndent(float indent, float em) {
+  return indent > kIndentEm * em && indent < kMaxFirstLineIndentEm * em;
+}
 
 bool AlikeInSize(float a, float b) {
   return std::abs(a - b) < kParagraphSizeSlackPt;
@@ -268,12 +272,21 @@ class BlockBuilder {
 
   // Whether `n` opens a paragraph with a first-line indent under `p`. A list
   // item's hanging indent is none, nor is the indent of a parenthesis going
-  // on (a function's arguments set under its name).
+  // on (a function's arguments set under its name), nor the x where the
+  // description beside a term on `p` goes on. After a paragraph of one
+  // line, itself set in at the first-line indent, a line set in as far
+  // opens the next (a deeper indent, a description's, is no first-line
+  // indent).
   bool OpensIndented(const Line& p, const Line& n, float em) const {
     const ColumnEdges& e = edges_.at(n.column);
-    return e.exact_left && n.box.x0 > e.left + kIndentEm * em &&
-           p.box.x0 < e.left + kFlushLeftEm * em && !StartsWithListMarker(p.Text()) &&
-           open_parentheses_ <= 0;
+    if (!e.exact_left) return false;
+    if (blocks_.back().lines.size() == 1 && EndsSentence(p.Text()) &&
+        IsFirstLineIndent(p.box.x0 - e.left, em) && std::abs(n.box.x0 - p.box.x0) < kAtEdgePt) {
+      return true;
+    }
+    return n.box.x0 > e.left + kIndentEm * em && p.box.x0 < e.left + kFlushLeftEm * em &&
+           !StartsWithListMarker(p.Text()) && open_parentheses_ <= 0 &&
+           RunSetApartAt(p, n.box.x0, em) == 0;
   }
 
   // Whether `p` breaks off mid-sentence where `n`'s first word would not have
@@ -320,6 +333,15 @@ class BlockBuilder {
 };
 
 }  // namespace
+
+size_t RunSetApartAt(const Line& l, float x, float em) {
+  for (size_t k = 1; k < l.spans.size(); ++k) {
+    const Box& run = l.spans[k].box;
+    if (std::abs(run.x0 - x) < kAtEdgePt && run.x0 - l.spans[k - 1].box.x1 > kWideWordGapEm * em)
+      return k;
+  }
+  return 0;
+}
 
 bool EndsSentence(const std::string& text) {
   size_t i = text.find_last_not_of(" \"')]\xE2\x80\x9D\x99");

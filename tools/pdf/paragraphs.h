@@ -30,6 +30,17 @@ namespace pdf {
 
 std::vector<TextBlock> BuildBlocks(std::vector<PageLayout> pages, const BodyStyle& body);
 
+// Line starts this close (points) stand at the same x: glyph boxes and
+// justified line ends spread that much.
+inline constexpr float kAtEdgePt = 1.5f;
+// A gap between runs of a line wider than this (ems) is more than a word
+// space.
+inline constexpr float kWideWordGapEm = 0.5f;
+
+// The index of the line's run that starts at x after a gap wider than a
+// word space (a term's description set beside it), or 0 when none does.
+size_t RunSetApartAt(const Line& l, float x, float em);
+
 // True when the text ends a sentence: ".", "!", "?" or ":" perhaps followed by
 // closing quotes or brackets.
 bool EndsSentence(const std::string& text);

@@ -123,6 +123,30 @@ TEST(DefinitionLists, TermsOnTheirOwnLineWithIndentedDescriptions) {
                 "P Back at the margin."}));
 }
 
+TEST(DefinitionLists, ATermWithItsDescriptionBesideIt) {
+  // A short term in the margin, its description's first line beside it at
+  // the x where the description goes on (texinfo's tables); a line with a
+  // gap at an x where no description goes on stays a paragraph.
+  auto beside = [](const std::string& term, const std::string& text, float baseline, float x) {
+    Line l = MakeLine(term, 40, baseline, 10, kMonospace);
+    Line rest = MakeLine(text, x, baseline);
+    l.spans.push_back(rest.spans.front());
+    l.box.Include(rest.box);
+    return l;
+  };
+  std::vector<TextBlock> blocks = {
+      Block({beside("--help", "Display a short usage message.", 100, 97.6f)}),
+      Block({beside("-top name", "This option names the widget", 120, 97.6f),
+             MakeLine("at the top of the tree.", 97.6f, 132)}),
+      Block({MakeLine("Back at the margin.", 40, 152)}),
+      Block({beside("Total", "42", 172, 150)}),
+  };
+  EXPECT_EQ(Marked(blocks),
+            (std::vector<std::string>{"T --help", "D Display a short usage message.", "T -top name",
+                                      "D This option names the widget|at the top of the tree.",
+                                      "P Back at the margin.", "P Total42"}));
+}
+
 TEST(DefinitionLists, LinesBeforeIndentedBlocksThatAreNoTermsStayAsTheyAre) {
   struct Case {
     const char* name;

@@ -61,6 +61,32 @@ TEST(Paragraphs, GapShortLastLineAndIndentEndParagraphs) {
   EXPECT_EQ(blocks[1].substr(0, 1), "b");
 }
 
+TEST(Paragraphs, AOneLineParagraphAtTheFirstLineIndentEndsBeforeTheNextIndentedLine) {
+  // Paragraphs marked by their indent alone; the second is one full line,
+  // so only its own indent and the next one's tell them apart. A
+  // description set in deeper keeps its full line that ends a sentence.
+  std::string one_line = std::string(56, 'b') + ".";
+  std::vector<Line> page = {
+      MakeLine(std::string(57, 'a'), 55, 100),
+      MakeLine(std::string(60, 'a'), 40, 112),
+      MakeLine("a.", 40, 124),
+      MakeLine(one_line, 55, 136),
+      MakeLine(std::string(57, 'c'), 55, 148),
+      MakeLine(std::string(60, 'c'), 40, 160),
+      MakeLine(std::string(60, 'c'), 40, 172),
+      MakeLine(std::string(60, 'c'), 40, 184),
+      MakeLine(std::string(59, 'c') + ".", 40, 196),
+      MakeLine(std::string(47, 'd') + ".", 100, 208),
+      MakeLine(std::string(48, 'd'), 100, 220),
+      MakeLine("d end.", 100, 232),
+  };
+  auto blocks = BlockTexts(Build({page}));
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_EQ(blocks[1], one_line);
+  EXPECT_EQ(blocks[2].substr(0, 1), "c");
+  EXPECT_EQ(blocks[3].substr(0, 1), "d");
+}
+
 TEST(Paragraphs, AWordCutAtTheLineEndContinuesWhateverTheIndent) {
   // Lines start exactly at 40, so the indented line would open a paragraph
   // if the line above did not end in the first half of a word.
