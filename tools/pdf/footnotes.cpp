@@ -56,6 +56,7 @@ std::string LeadingNoteMarker(const Line& line) {
 void ExtractFootnotes(std::vector<Page>& pages) {
   float body = MedianSize(pages);
   if (body <= 0) return;
+  PageNote* last_note = nullptr;  // the last note of the pages before
   for (Page& page : pages) {
     std::vector<Line>& lines = page.lines;
     std::sort(lines.begin(), lines.end(),
@@ -69,8 +70,13 @@ void ExtractFootnotes(std::vector<Page>& pages) {
     }
     if (start == lines.size() || start == 0) continue;
     if (lines[start].box.y0 - lines[start - 1].box.y1 < 0.3f * body) continue;
-    if (LeadingNoteMarker(lines[start]).empty()) continue;
-    for (size_t i = start; i < lines.size(); ++i) {
+    // Lines before the first marker finish a note begun on an earlier page.
+    size_t marked = start;
+    while (marked < lines.size() && LeadingNoteMarker(lines[marked]).empty()) ++marked;
+    if (marked == lines.size()) continue;
+    if (!last_note) start = marked;  // no note to finish: they stay text
+    for (size_t i = start; i < marked; ++i) last_note->lines.push_back(std::move(lines[i]));
+    for (size_t i = marked; i < lines.size(); ++i) {
       std::string marker = LeadingNoteMarker(lines[i]);
       if (!marker.empty()) {
         StripMarker(lines[i], marker);
@@ -79,6 +85,7 @@ void ExtractFootnotes(std::vector<Page>& pages) {
       page.notes.back().lines.push_back(std::move(lines[i]));
     }
     lines.resize(start);
+    last_note = &page.notes.back();
   }
 }
 

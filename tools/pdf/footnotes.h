@@ -1,7 +1,8 @@
 // Footnotes: small type at the foot of a page, below the text, whose first
 // line starts with a marker ("1", "²", "*", "†"). Each marker in that block
 // starts a note; the notes leave the page's lines for Page::notes, and the
-// document builder links them from the raised markers in the text.
+// document builder links them from the raised markers in the text. Lines
+// above the first marker finish the last note of an earlier page.
 #pragma once
 
 #include <string>

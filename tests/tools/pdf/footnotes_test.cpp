@@ -85,5 +85,25 @@ TEST(Footnotes, NotesAtThePageFootLeaveItsLines) {
   }
 }
 
+TEST(Footnotes, LinesAboveTheFirstMarkerFinishTheNoteOfTheFormerPage) {
+  auto page_with = [](std::vector<Line> notes) {
+    Page page;
+    for (int i = 0; i < 6; ++i)
+      page.lines.push_back(MakeLine("Text that calls a note.", 40, 40 + 14.0f * i, 11));
+    for (Line& n : notes) page.lines.push_back(std::move(n));
+    return page;
+  };
+  std::vector<Page> pages = {
+      page_with({MakeLine("1 A note that goes", 40, 200, 9)}),
+      page_with({MakeLine("on over the page.", 40, 200, 9), MakeLine("2 Another.", 40, 210, 9)})};
+  ExtractFootnotes(pages);
+  ASSERT_EQ(pages[0].notes.size(), 1u);
+  ASSERT_EQ(pages[0].notes[0].lines.size(), 2u);
+  EXPECT_EQ(pages[0].notes[0].lines[1].Text(), "on over the page.");
+  ASSERT_EQ(pages[1].notes.size(), 1u);
+  EXPECT_EQ(pages[1].notes[0].marker, "2");
+  EXPECT_EQ(pages[1].lines.size(), 6u);
+}
+
 }  // namespace
 }  // namespace pdf
