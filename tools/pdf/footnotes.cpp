@@ -69,12 +69,17 @@ void ExtractFootnotes(std::vector<Page>& pages) {
       --start;
     }
     if (start == lines.size() || start == 0) continue;
-    if (lines[start].box.y0 - lines[start - 1].box.y1 < 0.3f * body) continue;
-    // Lines before the first marker finish a note begun on an earlier page.
+    auto set_apart = [&](size_t i) { return lines[i].box.y0 - lines[i - 1].box.y1 >= 0.3f * body; };
+    if (!set_apart(start)) continue;
+    // Small lines above the first marker finish the last note of an
+    // earlier page when they run on into the notes at their own line step;
+    // else the small type is something else (a table set small).
     size_t marked = start;
     while (marked < lines.size() && LeadingNoteMarker(lines[marked]).empty()) ++marked;
     if (marked == lines.size()) continue;
-    if (!last_note) start = marked;  // no note to finish: they stay text
+    bool runs_on = true;
+    for (size_t i = start + 1; i <= marked; ++i) runs_on = runs_on && !set_apart(i);
+    if (marked > start && (!last_note || !runs_on)) continue;
     for (size_t i = start; i < marked; ++i) last_note->lines.push_back(std::move(lines[i]));
     for (size_t i = marked; i < lines.size(); ++i) {
       std::string marker = LeadingNoteMarker(lines[i]);

@@ -95,8 +95,13 @@ TEST(Footnotes, LinesAboveTheFirstMarkerFinishTheNoteOfTheFormerPage) {
   };
   std::vector<Page> pages = {
       page_with({MakeLine("1 A note that goes", 40, 200, 9)}),
-      page_with({MakeLine("on over the page.", 40, 200, 9), MakeLine("2 Another.", 40, 210, 9)})};
+      page_with({MakeLine("on over the page.", 40, 200, 9), MakeLine("2 Another.", 40, 210, 9)}),
+      // Small type set apart above the marked line is no note's end: a
+      // table set small, its rows numbered.
+      page_with({MakeLine("Package Size", 40, 180, 9), MakeLine("3 libfoo 12", 40, 200, 9)})};
   ExtractFootnotes(pages);
+  EXPECT_TRUE(pages[2].notes.empty());
+  EXPECT_EQ(pages[2].lines.size(), 8u);
   ASSERT_EQ(pages[0].notes.size(), 1u);
   ASSERT_EQ(pages[0].notes[0].lines.size(), 2u);
   EXPECT_EQ(pages[0].notes[0].lines[1].Text(), "on over the page.");
