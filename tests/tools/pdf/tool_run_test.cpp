@@ -15,6 +15,7 @@
 #include "doc_error.h"
 #include "document_io.h"
 #include "model_text.h"
+#include "test_folder.h"
 
 namespace pdf {
 namespace {
@@ -23,17 +24,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = PDF_FIXTURES;
 
-class ToolRun : public ::testing::Test {
+class ToolRun : public TestFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pdf-tool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const fs::path& source, const fs::path& dest, std::string mode = "1", int threads = 2) {
     err_.str("");
     return RunTool({"--src=" + source.string(), "--mode=" + mode, "--dest=" + dest.string()},
@@ -45,7 +37,6 @@ class ToolRun : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir_;
   std::ostringstream err_;
 };
 

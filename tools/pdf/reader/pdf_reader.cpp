@@ -444,12 +444,9 @@ bool Unread(const PageResult& r) {
 }  // namespace
 
 PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
-  threads = std::max(1, threads);
-  // The threads' caches and memory together stay within what one context
-  // would have.
-  const size_t store_bytes = FZ_STORE_DEFAULT / threads;
-  const size_t memory_limit = kMaxEngineBytes / threads;
-  MupdfSession session(store_bytes, memory_limit);
+  // The threads' caches together stay within what one context would keep.
+  const size_t store_bytes = FZ_STORE_DEFAULT / std::max(1, threads);
+  MupdfSession session(store_bytes);
   fz_context* ctx = session.context();
   OpenDocument doc(ctx, path);
   const int count = CountPages(ctx, doc.pdf());
@@ -488,7 +485,7 @@ PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
     try {
       pool.emplace_back([&] {
         try {
-          MupdfSession own(store_bytes, memory_limit);
+          MupdfSession own(store_bytes);
           OpenDocument d(own.context(), path);
           work(own.context(), d.get());
         } catch (const PdfError&) {
