@@ -33,20 +33,9 @@ namespace fs = std::filesystem;
 // RTF, web page or text file comes near it.
 constexpr std::uintmax_t kMaxDocumentBytes = 512ull << 20;
 
-void CheckReadable(const fs::path& path) {
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) BadInput(path, "no such file");
-  if (fs::is_directory(status)) BadInput(path, "is a folder, not a document");
-  // Reading a FIFO or a device would wait for a writer or never end.
-  if (fs::status_known(status) && !fs::is_regular_file(status)) {
-    BadInput(path, "is not a regular file");
-  }
-}
-
 // The first `size` bytes of the file, or all of it when it is smaller.
 std::string ReadStart(const fs::path& path, std::size_t size) {
-  CheckReadable(path);
+  RequireRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) BadInput(path, "cannot be opened");
   std::string head(size, '\0');
@@ -67,6 +56,17 @@ std::string ReadWholeFile(const fs::path& path) {
 }
 
 }  // namespace
+
+void RequireRegularFile(const fs::path& path) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) BadInput(path, "no such file");
+  if (fs::is_directory(status)) BadInput(path, "is a folder, not a document");
+  // Reading a FIFO or a device would wait for a writer or never end.
+  if (fs::status_known(status) && !fs::is_regular_file(status)) {
+    BadInput(path, "is not a regular file");
+  }
+}
 
 std::optional<OutputFormat> OutputFormatForPath(const fs::path& path) {
   std::string extension = path.extension().string();

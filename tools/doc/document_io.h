@@ -18,6 +18,11 @@ enum class OutputFormat { kDocx, kEpub, kHtml, kText, kMarkdown };
 // .html/.htm/.xhtml, .txt, .md), or nothing.
 std::optional<OutputFormat> OutputFormatForPath(const std::filesystem::path& path);
 
+// Throws DocError(kBadInput) naming the file unless it is a regular file:
+// missing, a folder, or anything else (a FIFO or a device, which reading
+// would wait on for ever), each in its own words.
+void RequireRegularFile(const std::filesystem::path& path);
+
 // Reads a document; the format is found from the file's content, never from
 // its name (see content_kind.h): a file named .doc that is really RTF, a web
 // page, Word 2003 XML, DOCX or plain text is read as what it is. The file is

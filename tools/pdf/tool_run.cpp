@@ -36,11 +36,7 @@ doc::Document ReadPdfSource(const fs::path& source, int threads, const Warn& war
 }
 
 doc::Document ReadSource(const fs::path& source, int threads, const Warn& warn) {
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) {
-    throw doc::DocError(doc::ExitCode::kBadInput,
-                        "cannot read " + source.string() + ": no such file");
-  }
+  doc::RequireRegularFile(source);
   if (HasPdfHeader(source)) return ReadPdfSource(source, threads, warn);
   try {
     return doc::ReadDocument(source);

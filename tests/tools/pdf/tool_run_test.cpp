@@ -3,6 +3,7 @@
 #include "tool_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -304,8 +305,16 @@ TEST_F(ToolRun, BadUsageAndUnreadableSources) {
   fs::path dest = dir_ / "x.doc";
   EXPECT_EQ(Run(kFixtures / "report.pdf", dest, "2"), 2);
   EXPECT_NE(err_.str().find("usage: doctopdf-3rdparty.exe"), std::string::npos);
-  EXPECT_EQ(Run(dir_ / "missing.pdf", dest), 1);
-  EXPECT_NE(err_.str().find("missing.pdf"), std::string::npos);
+  // A FIFO would block a reader waiting for a writer: all are refused at once.
+  fs::path fifo = dir_ / "pipe.pdf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.pdf");
+  for (const auto& [source, cause] : {std::pair{dir_ / "missing.pdf", "missing.pdf: no such file"},
+                                      {dir_ / "folder.pdf", "folder.pdf: is a folder"},
+                                      {fifo, "pipe.pdf: is not a regular file"}}) {
+    EXPECT_EQ(Run(source, dest), 1);
+    EXPECT_NE(err_.str().find(cause), std::string::npos) << err_.str();
+  }
   fs::path junk = dir_ / "letter.pdf";  // named .pdf, found by content
   std::ofstream(junk) << std::string("\x01\x02\0\0\x7f\x03junk", 10);
   EXPECT_EQ(Run(junk, dest), 1);
