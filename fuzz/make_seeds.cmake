@@ -1,0 +1,20 @@
+# Makes the seed corpus folder OUT: a copy of each file in FILES, and each XML
+# part of the ZIP packages in PARTS_OF as a file of its own.
+#   cmake -DOUT=folder -DFILES=a;b -DPARTS_OF=c.docx;d.docx -P make_seeds.cmake
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(file IN LISTS FILES)
+  file(COPY ${file} DESTINATION ${OUT})
+endforeach()
+foreach(package IN LISTS PARTS_OF)
+  get_filename_component(stem ${package} NAME_WE)
+  set(unpacked ${OUT}.unpacked)
+  file(REMOVE_RECURSE ${unpacked})
+  file(ARCHIVE_EXTRACT INPUT ${package} DESTINATION ${unpacked})
+  file(GLOB_RECURSE parts RELATIVE ${unpacked} ${unpacked}/*.xml ${unpacked}/*.rels)
+  foreach(part IN LISTS parts)
+    string(REPLACE "/" "_" flat "${stem}_${part}")
+    file(COPY_FILE ${unpacked}/${part} ${OUT}/${flat})
+  endforeach()
+  file(REMOVE_RECURSE ${unpacked})
+endforeach()
