@@ -41,6 +41,7 @@ def find_scorer():
 
 sys.path.insert(0, str(find_scorer()))
 import score  # noqa: E402
+import script_checks  # noqa: E402
 
 TOOL_NAMES = ("doctopdf-3rdparty.exe", "DocToEpub.exe")
 
@@ -69,7 +70,8 @@ def corpus_items(root, only, producers):
         if producers and meta["producer"] not in producers:
             continue
         items.append({"pdf": pdf.resolve(), "truth": truth, "class": meta["class"],
-                      "producer": meta["producer"], "source": meta["source"]})
+                      "producer": meta["producer"], "source": meta["source"],
+                      "lang": meta.get("lang")})
     if not items:
         sys.exit(f"no generated PDFs in {root} (run bench/corpus/make-all first)")
     return items
@@ -94,6 +96,8 @@ def convert(tools, item, out_dir, timeout):
         rec["error"] = "no EPUB written"
         return rec
     s = score.score_epub(epub, item["truth"], check=False)
+    if "error" not in s:
+        s.update(script_checks.check(epub, item["lang"]))
     rec.update({"error": s["error"]} if "error" in s else {"scores": s})
     return rec
 
@@ -125,6 +129,8 @@ METRICS = [
     ("items", lambda s: s["recall_by_kind"].get("list_item"), 3),
     ("hyph", lambda s: s["broken_hyphens"] + s["lost_hyphens"], 1),
     ("epub_err", lambda s: _epub_errors(s), 1),
+    ("lang", lambda s: s.get("lang_ok"), 3),
+    ("rtl_dir", lambda s: s.get("rtl_dir"), 3),
 ]
 
 

@@ -18,10 +18,9 @@ enum class OutputFormat { kDocx, kEpub, kHtml, kText, kMarkdown };
 // .html/.htm/.xhtml, .txt, .md), or nothing.
 std::optional<OutputFormat> OutputFormatForPath(const std::filesystem::path& path);
 
-// Throws DocError(kBadInput) naming the path unless it names a regular file
-// (through symbolic links): a missing file, a folder, and anything else (a
-// FIFO, a device) each get their own words. Never opens the file, so a FIFO
-// cannot block it. A status that cannot be read is left to the opening.
+// Throws DocError(kBadInput) naming the file unless it is a regular file:
+// missing, a folder, or anything else (a FIFO or a device, which reading
+// would wait on for ever), each in its own words.
 void RequireRegularFile(const std::filesystem::path& path);
 
 // Reads a document; the format is found from the file's content, never from

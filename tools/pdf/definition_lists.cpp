@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "paragraphs.h"
 #include "text_measures.h"
@@ -15,6 +16,9 @@ namespace {
 // description on lines of its own starts, at the least (in ems of the term).
 constexpr float kHangingIndent = 0.8f;
 constexpr float kDescriptionIndent = 1.5f;
+// A paragraph's next line follows within this many ems; a wider step sets
+// the next paragraph apart.
+constexpr float kNextLineStepEm = 1.4f;
 
 bool IsBlank(const Span& s) {
   return s.text.find_first_not_of(' ') == std::string::npos;
@@ -193,21 +197,44 @@ TextBlock TakeRunInTerm(TextBlock& item) {
   return t;
 }
 
-// Whether `next` goes on with the sentence that `prev` broke off, on lines
-// hanging under `term`: the paragraph pass took the hanging indent for a
-// first-line indent.
-bool ContinuesItem(const TextBlock& prev, const TextBlock& next, const Line& term) {
+// Where most lines of each column of each page end (justified text ends
+// them at the column's right edge), to the point.
+using ColumnEnds = std::map<std::pair<int, int>, float>;
+ColumnEnds MeasureColumnEnds(const std::vector<TextBlock>& blocks) {
+  std::map<std::pair<int, int>, std::map<long, int>> ends;
+  for (const TextBlock& b : blocks) {
+    for (const Line& l : b.lines) ++ends[{l.page, l.column}][std::lround(l.box.x1)];
+  }
+  ColumnEnds out;
+  for (const auto& [place, count] : ends) {
+    auto most = std::max_element(count.begin(), count.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+    out[place] = static_cast<float>(most->first);
+  }
+  return out;
+}
+
+// Whether `next` goes on with the text of `prev`, on lines hanging under
+// `term`: the paragraph pass took the hanging indent for a first-line
+// indent. `prev` breaks off mid-sentence, or ends a sentence at the
+// column's end, as only a paragraph's inner lines do.
+bool ContinuesItem(const TextBlock& prev, const TextBlock& next, const Line& term,
+                   const ColumnEnds& ends) {
   if (next.kind != BlockKind::kParagraph || next.in_description || BoldLead(next.lines.front()) > 0)
     return false;
-  if (!SamePlace(prev.lines.back(), term) || !SamePlace(next.lines.front(), term) ||
-      EndsSentence(prev.lines.back().Text()))
-    return false;
+  const Line& last = prev.lines.back();
+  if (!SamePlace(last, term) || !SamePlace(next.lines.front(), term)) return false;
+  auto end = ends.find({last.page, last.column});
+  bool full = end != ends.end() && std::abs(end->second - last.box.x1) < kAtEdgePt &&
+              next.lines.front().baseline - last.baseline < kNextLineStepEm * last.DominantSize();
+  if (EndsSentence(last.Text()) && !full) return false;
   return std::all_of(next.lines.begin(), next.lines.end(), [&](const Line& l) {
     return !SamePlace(l, term) || RightOf(l, term, kHangingIndent);
   });
 }
 
 std::vector<TextBlock> MarkRunInTerms(std::vector<TextBlock> blocks) {
+  ColumnEnds ends = MeasureColumnEnds(blocks);
   std::vector<TextBlock> out;
   for (size_t i = 0; i < blocks.size();) {
     // Items of the run: [first, end) holds an item and its continuations.
@@ -227,7 +254,7 @@ std::vector<TextBlock> MarkRunInTerms(std::vector<TextBlock> blocks) {
         if (SamePlace(before, term)) step = gap;
       }
       size_t end = j + 1;
-      while (end < blocks.size() && ContinuesItem(blocks[end - 1], blocks[end], term)) ++end;
+      while (end < blocks.size() && ContinuesItem(blocks[end - 1], blocks[end], term, ends)) ++end;
       int h = end > j + 1 ? 1 : Hanging(blocks[j]);
       hangs = hangs || h > 0;
       flush = flush || h < 0;

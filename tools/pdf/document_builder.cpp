@@ -440,21 +440,10 @@ class Builder {
 
   void SetMetadata(doc::Document& d) const {
     const DocumentInfo& info = content_.info;
-    d.metadata.title = info.title;
     if (!info.author.empty()) d.metadata.authors.push_back(info.author);
     d.metadata.subject = info.subject;
     d.metadata.description = info.keywords;
     d.metadata.language = info.language;
-    if (d.metadata.title.empty()) {
-      for (const doc::Block& b : d.blocks) {
-        if (auto* h = std::get_if<doc::Heading>(&b.content); h && h->level == 1) {
-          for (const doc::Inline& in : h->content) {
-            if (auto* t = std::get_if<doc::Text>(&in.content)) d.metadata.title += t->text;
-          }
-          break;
-        }
-      }
-    }
     if (!content_.cover.bytes.empty()) {
       d.images["cover"] = {content_.cover.media_type, content_.cover.bytes};
       d.metadata.cover_image_id = "cover";

@@ -3,8 +3,8 @@
 // says), lists nested by depth, definition lists of terms and their
 // descriptions, code blocks with their indentation, images, page breaks
 // carrying the page labels, internal links pointing at anchors placed at
-// their targets, the metadata (title falling back to the first top-level
-// heading), and the printed index with its page numbers linked to the pages.
+// their targets, the metadata but the title (document_title.h), and the
+// printed index with its page numbers linked to the pages.
 #pragma once
 
 #include <vector>

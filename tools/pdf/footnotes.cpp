@@ -35,6 +35,93 @@ void StripMarker(Line& l, const std::string& marker) {
   if (first.empty() && l.spans.size() > 1) l.spans.erase(l.spans.begin());
 }
 
+// Whether a line is set in type small enough for a note (small code is not
+// one).
+bool IsSmall(const Line& l, float body) {
+  return l.DominantSize() < 0.9f * body && !l.AllFlags(kMonospace);
+}
+
+// Whether two boxes share some of their width.
+bool Overlap(const Box& a, const Box& b) {
+  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0);
+}
+
+// The columns of a page whose lines are in baseline order, as the lines
+// of each (indices, top to bottom), left to right: a column holds the lines
+// sharing some of the width of the bottom line not yet in one, widened by
+// the small lines (notes) it meets, so that a note area as wide as the page
+// takes the whole page, and one under a column of a two-column layout only
+// that column.
+std::vector<std::vector<size_t>> Columns(const std::vector<Line>& lines, float body) {
+  std::vector<bool> placed(lines.size(), false);
+  std::vector<std::pair<float, std::vector<size_t>>> columns;
+  for (size_t seed = lines.size(); seed-- > 0;) {
+    if (placed[seed]) continue;
+    Box extent = lines[seed].box;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        if (placed[i] || !IsSmall(lines[i], body) || !Overlap(lines[i].box, extent)) continue;
+        if (lines[i].box.x0 < extent.x0 || lines[i].box.x1 > extent.x1) grew = true;
+        extent.Include(lines[i].box);
+      }
+    }
+    std::vector<size_t> column;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (placed[i] || !Overlap(lines[i].box, extent)) continue;
+      placed[i] = true;
+      column.push_back(i);
+    }
+    columns.emplace_back(extent.x0, std::move(column));
+  }
+  std::sort(columns.begin(), columns.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<size_t>> out;
+  for (auto& c : columns) out.push_back(std::move(c.second));
+  return out;
+}
+
+// Takes the notes at the foot of one column (`column`: indices into
+// `lines`, top to bottom) into `notes`, flagging their lines in `taken`.
+// `last_note` is the last note taken so far, which lines above the
+// column's first marker may finish.
+void TakeColumnNotes(std::vector<Line>& lines, const std::vector<size_t>& column, float body,
+                     std::vector<PageNote>& notes, PageNote*& last_note, std::vector<bool>& taken) {
+  // The run of small lines at the bottom, below the last body-size line
+  // (small code is not a note).
+  size_t start = column.size();
+  while (start > 0 && IsSmall(lines[column[start - 1]], body)) --start;
+  if (start == column.size() || start == 0) return;
+  auto set_apart = [&](size_t i) {
+    return lines[column[i]].box.y0 - lines[column[i - 1]].box.y1 >= 0.3f * body;
+  };
+  if (!set_apart(start)) return;
+  // Small lines above the first marker finish the last note of an
+  // earlier page when they run on into the notes at their own line step;
+  // else the small type is something else (a table set small).
+  size_t marked = start;
+  while (marked < column.size() && LeadingNoteMarker(lines[column[marked]]).empty()) ++marked;
+  if (marked == column.size()) return;
+  bool runs_on = true;
+  for (size_t i = start + 1; i <= marked; ++i) runs_on = runs_on && !set_apart(i);
+  if (marked > start && (!last_note || !runs_on)) return;
+  for (size_t i = start; i < column.size(); ++i) {
+    Line& l = lines[column[i]];
+    taken[column[i]] = true;
+    if (i < marked) {
+      last_note->lines.push_back(std::move(l));
+      continue;
+    }
+    std::string marker = LeadingNoteMarker(l);
+    if (!marker.empty()) {
+      StripMarker(l, marker);
+      notes.push_back({marker, {}});
+    }
+    notes.back().lines.push_back(std::move(l));
+  }
+  last_note = &notes.back();
+}
+
 }  // namespace
 
 std::string LeadingNoteMarker(const Line& line) {
@@ -61,36 +148,10 @@ void ExtractFootnotes(std::vector<Page>& pages) {
     std::vector<Line>& lines = page.lines;
     std::sort(lines.begin(), lines.end(),
               [](const Line& a, const Line& b) { return a.baseline < b.baseline; });
-    // The run of small lines at the bottom, below the last body-size line
-    // (small code is not a note).
-    size_t start = lines.size();
-    while (start > 0 && lines[start - 1].DominantSize() < 0.9f * body &&
-           !lines[start - 1].AllFlags(kMonospace)) {
-      --start;
-    }
-    if (start == lines.size() || start == 0) continue;
-    auto set_apart = [&](size_t i) { return lines[i].box.y0 - lines[i - 1].box.y1 >= 0.3f * body; };
-    if (!set_apart(start)) continue;
-    // Small lines above the first marker finish the last note of an
-    // earlier page when they run on into the notes at their own line step;
-    // else the small type is something else (a table set small).
-    size_t marked = start;
-    while (marked < lines.size() && LeadingNoteMarker(lines[marked]).empty()) ++marked;
-    if (marked == lines.size()) continue;
-    bool runs_on = true;
-    for (size_t i = start + 1; i <= marked; ++i) runs_on = runs_on && !set_apart(i);
-    if (marked > start && (!last_note || !runs_on)) continue;
-    for (size_t i = start; i < marked; ++i) last_note->lines.push_back(std::move(lines[i]));
-    for (size_t i = marked; i < lines.size(); ++i) {
-      std::string marker = LeadingNoteMarker(lines[i]);
-      if (!marker.empty()) {
-        StripMarker(lines[i], marker);
-        page.notes.push_back({marker, {}});
-      }
-      page.notes.back().lines.push_back(std::move(lines[i]));
-    }
-    lines.resize(start);
-    last_note = &page.notes.back();
+    std::vector<bool> taken(lines.size(), false);
+    for (const std::vector<size_t>& column : Columns(lines, body))
+      TakeColumnNotes(lines, column, body, page.notes, last_note, taken);
+    RemoveTakenLines(lines, taken);
   }
 }
 

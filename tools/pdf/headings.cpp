@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -10,10 +11,15 @@
 #include <set>
 
 #include "paragraphs.h"
+#include "section_numbers.h"
 
 namespace pdf {
 
 namespace {
+
+// Baselines of one heading's lines lie at most this far apart (in ems of
+// its size); a heading's space below is more.
+constexpr float kHeadingLineGapEm = 1.5f;
 
 std::string BlockText(const TextBlock& b) {
   std::string out;
@@ -21,11 +27,12 @@ std::string BlockText(const TextBlock& b) {
   return out;
 }
 
-// Style of a heading: size in half points, bold, and code font.
+// Style of a heading: size in half points, bold, italic and code font.
 struct HeadingStyle {
   int half_points = 0;
   bool bold = false;
   bool mono = false;
+  bool italic = false;
   auto operator<=>(const HeadingStyle&) const = default;
 };
 
@@ -42,7 +49,7 @@ float HeadingSize(const TextBlock& b) {
 HeadingStyle StyleOf(const TextBlock& b) {
   const Line& l = b.lines.front();
   return {static_cast<int>(std::lround(HeadingSize(b) * 2)), l.AllFlags(kBold),
-          l.AllFlags(kMonospace)};
+          l.AllFlags(kMonospace), l.AllFlags(kItalic)};
 }
 
 // A short paragraph, or a line or two of code (headings set in a code font).
@@ -51,10 +58,18 @@ bool IsShortBlock(const TextBlock& b) {
          (b.kind == BlockKind::kCode && b.lines.size() <= 2);
 }
 
+// Text opening with a bullet or a dash: a list item's or an option's
+// fragment ("• …", "-a, --add"), never a heading.
+bool OpensWithMark(const std::string& text) {
+  static const std::regex mark(
+      "^\\s*([-+*]|\xE2\x80[\x93\x94\xA2\xA3]|\xC2\xB7|\xE2\x96[\xAA\xBA]|\xE2\x97\xA6)");
+  return std::regex_search(text, mark);
+}
+
 bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold_body) {
   if (!IsShortBlock(b)) return false;
   std::string text = BlockText(b);
-  if (text.size() > 200) return false;
+  if (text.size() > 200 || OpensWithMark(text)) return false;
   float size = HeadingSize(b);
   if (size < 1.12f * body.size) {
     bool bold = std::all_of(b.lines.begin(), b.lines.end(),
@@ -67,14 +82,17 @@ bool LooksLikeHeading(const TextBlock& b, const BodyStyle& body, bool allow_bold
     if (!(mono && size >= 0.7f * body.size) && !(allow_bold_body && size >= 0.95f * body.size))
       return false;
   }
-  // Last, as the dearest test: a bare number is no heading.
-  return !HeadingKey(text).empty();
+  // Last, as the dearest test: a bare number, or a letter alone (an index's
+  // letter group), is no heading.
+  return HeadingKey(text).size() > 1;
 }
 
-// Levels of text heading styles: by size, bold before regular.
+// Levels of text heading styles: by size, bold before regular, upright
+// before italic.
 std::map<HeadingStyle, int> RankTextStyles(std::vector<HeadingStyle> styles) {
   std::sort(styles.begin(), styles.end(), [](const HeadingStyle& a, const HeadingStyle& b) {
-    return a.half_points != b.half_points ? a.half_points > b.half_points : a.bold > b.bold;
+    if (a.half_points != b.half_points) return a.half_points > b.half_points;
+    return a.bold != b.bold ? a.bold > b.bold : a.italic < b.italic;
   });
   std::map<HeadingStyle, int> rank;
   int level = 0;
@@ -140,6 +158,95 @@ bool TitleLeadsLineAtTarget(const TextBlock& b, const OutlineEntry& e, const std
     if (lead.size() >= key.size()) return false;
   }
   return false;
+}
+
+// Letters all capitals (at least three): a heading in capitals or small
+// capitals ("1 INTRODUCTION").
+bool InCapitals(const std::string& text) {
+  size_t letters = 0;
+  for (unsigned char c : text) {
+    if (std::islower(c)) return false;
+    if (std::isupper(c)) ++letters;
+  }
+  return letters >= 3;
+}
+
+// A short block set apart from the body (bold, italic, larger or in
+// capitals) that could be a numbered heading, not a sentence.
+bool MayBeNumberedHeading(const TextBlock& b, const BodyStyle& body) {
+  bool text_block = b.kind == BlockKind::kParagraph || b.kind == BlockKind::kHeading;
+  if (!text_block || b.lines.size() > 2) return false;
+  std::string text = BlockText(b);
+  size_t last = text.find_last_not_of(' ');
+  if (text.size() > 160 || last == std::string::npos || std::strchr(".,;:", text[last]))
+    return false;
+  auto all = [&](std::uint8_t flag) {
+    return std::all_of(b.lines.begin(), b.lines.end(),
+                       [&](const Line& l) { return l.AllFlags(flag); });
+  };
+  if (all(kMonospace)) return false;
+  return all(kBold) || all(kItalic) || HeadingSize(b) >= 1.12f * body.size || InCapitals(text);
+}
+
+// The level of each block that is a numbered heading (its number's depth),
+// else 0. Numbers must count up through the document: a bold line that
+// happens to open with a number is no section. A single number is no
+// evidence.
+std::vector<int> NumberedHeadingLevels(const std::vector<TextBlock>& blocks,
+                                       const BodyStyle& body) {
+  std::vector<std::optional<SectionNumber>> numbers(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (MayBeNumberedHeading(blocks[i], body))
+      numbers[i] = ParseSectionNumber(BlockText(blocks[i]));
+  }
+  std::vector<bool> counted = CountingUp(numbers);
+  std::vector<int> levels(blocks.size(), 0);
+  if (std::count(counted.begin(), counted.end(), true) < 2) return levels;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (counted[i]) levels[i] = std::min(6, numbers[i]->Depth());
+  }
+  return levels;
+}
+
+// Numbered headings an outline leaves out (the first sections set on
+// coloured bands, where only later ones are listed) count up with the
+// listed ones and take the level listed headings of their depth have.
+void MarkNumberedHeadingsLeftOut(std::vector<TextBlock>& blocks, const BodyStyle& body,
+                                 const std::set<size_t>& listed) {
+  std::vector<int> depths = NumberedHeadingLevels(blocks, body);
+  std::map<int, int> level_of_depth;
+  for (size_t i : listed) {
+    if (depths[i]) level_of_depth.emplace(depths[i], blocks[i].level);
+  }
+  if (level_of_depth.empty()) return;
+  auto [known_depth, known_level] = *level_of_depth.begin();
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!depths[i] || listed.count(i)) continue;
+    auto same_depth = level_of_depth.find(depths[i]);
+    blocks[i].kind = BlockKind::kHeading;
+    blocks[i].level = same_depth != level_of_depth.end()
+                          ? same_depth->second
+                          : std::clamp(known_level + depths[i] - known_depth, 1, 6);
+  }
+}
+
+// Where sections are numbered, the lines between the title and the first
+// numbered heading set in a style of their own (authors, addresses, a
+// date) start no section. The title is the first candidate; its second
+// line is set like it.
+void DropFrontMatter(const std::vector<TextBlock>& blocks, const std::vector<int>& levels,
+                     const std::map<HeadingStyle, int>& numbered_styles,
+                     std::vector<bool>& heading_like) {
+  auto numbered = std::find_if(levels.begin(), levels.end(), [](int l) { return l != 0; });
+  if (numbered == levels.end()) return;
+  auto end = static_cast<size_t>(numbered - levels.begin());
+  size_t title = 0;
+  while (title < end && !heading_like[title]) ++title;
+  for (size_t i = title + 1; i < end; ++i) {
+    if (!heading_like[i]) continue;
+    HeadingStyle style = StyleOf(blocks[i]);
+    if (!numbered_styles.count(style) && style != StyleOf(blocks[title])) heading_like[i] = false;
+  }
 }
 
 // The blocks matched to the outline's entries, and how those that are their
@@ -230,7 +337,29 @@ bool MatchOutline(std::vector<TextBlock>& blocks, const BodyStyle& body,
   OutlineMatch match = MatchEntries(blocks, body, outline);
   if (match.headings.size() * 2 < outline.size()) return false;
   MarkHeadingsLeftOut(blocks, body, outline, match);
+  MarkNumberedHeadingsLeftOut(blocks, body, match.headings);
   return true;
+}
+
+// Joins a heading block to the next when that one goes on in the same
+// style and level at the next line's distance, unnumbered: a title whose
+// lines the paragraphs pass parted. `levels` goes along.
+void JoinSplitHeadings(std::vector<TextBlock>& blocks, std::vector<int>& levels) {
+  for (size_t i = 0; i + 1 < blocks.size();) {
+    TextBlock& b = blocks[i];
+    const TextBlock& next = blocks[i + 1];
+    bool goes_on = levels[i] && levels[i + 1] == levels[i] && next.page == b.page &&
+                   StyleOf(next) == StyleOf(b) && !ParseSectionNumber(BlockText(next));
+    float gap = goes_on ? next.lines.front().baseline - b.lines.back().baseline : 0;
+    goes_on = goes_on && gap > 0 && gap <= kHeadingLineGapEm * HeadingSize(b);
+    if (!goes_on) {
+      ++i;
+      continue;
+    }
+    b.lines.insert(b.lines.end(), next.lines.begin(), next.lines.end());
+    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
 }
 
 }  // namespace
@@ -253,23 +382,56 @@ std::string HeadingKey(const std::string& text) {
 void MarkHeadings(std::vector<TextBlock>& blocks, const BodyStyle& body,
                   const std::vector<OutlineEntry>& outline) {
   if (outline.size() >= 2 && MatchOutline(blocks, body, outline)) return;
+  // Numbered headings first: their numbers give their levels, and their
+  // styles show how the document sets its unnumbered ones.
+  std::vector<int> levels = NumberedHeadingLevels(blocks, body);
+  std::map<HeadingStyle, int> numbered_style_level;
+  int largest_numbered = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (levels[i] == 0) continue;
+    numbered_style_level.emplace(StyleOf(blocks[i]), levels[i]);
+    largest_numbered = std::max(largest_numbered, StyleOf(blocks[i]).half_points);
+  }
   bool allow_bold = BoldBodyLinesAreHeadings(blocks, body);
+  // Unnumbered headings: set larger than the body (or bold where the
+  // document does not use bold for its paragraphs); those set like a
+  // numbered heading take its level.
+  std::vector<bool> heading_like(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i)
+    heading_like[i] = levels[i] == 0 && LooksLikeHeading(blocks[i], body, allow_bold);
+  DropFrontMatter(blocks, levels, numbered_style_level, heading_like);
+  auto unnumbered = [&](size_t i) { return heading_like[i]; };
   std::vector<HeadingStyle> text_styles;
-  for (const TextBlock& b : blocks) {
-    if (LooksLikeHeading(b, body, allow_bold) && !StyleOf(b).mono)
-      text_styles.push_back(StyleOf(b));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!unnumbered(i)) continue;
+    HeadingStyle style = StyleOf(blocks[i]);
+    if (!style.mono && !numbered_style_level.count(style)) text_styles.push_back(style);
   }
   std::map<HeadingStyle, int> rank = RankTextStyles(text_styles);
+  // A title set larger than the numbered headings stands above them.
+  bool title_above = std::any_of(text_styles.begin(), text_styles.end(), [&](const auto& s) {
+    return !numbered_style_level.empty() && s.half_points > largest_numbered;
+  });
+  if (title_above) {
+    for (int& level : levels) level = level ? std::min(6, level + 1) : 0;
+    for (auto& [style, level] : numbered_style_level) level = std::min(6, level + 1);
+  }
   // Code fonts are set at sizes of their own (browsers shrink them), so a
   // code-font heading goes one level below the text heading before it.
-  std::vector<int> levels(blocks.size(), 0);
   int last_text_level = 0;
   for (size_t i = 0; i < blocks.size(); ++i) {
-    if (!LooksLikeHeading(blocks[i], body, allow_bold)) continue;
+    bool numbered = levels[i] != 0;
+    if (!numbered && !unnumbered(i)) continue;
     HeadingStyle style = StyleOf(blocks[i]);
-    levels[i] = style.mono ? std::min(6, last_text_level + 1) : rank[style];
+    if (!numbered) {
+      auto numbered_like = numbered_style_level.find(style);
+      levels[i] = style.mono                                    ? std::min(6, last_text_level + 1)
+                  : numbered_like != numbered_style_level.end() ? numbered_like->second
+                                                                : rank[style];
+    }
     if (!style.mono) last_text_level = levels[i];
   }
+  JoinSplitHeadings(blocks, levels);
   // A heading straight followed by a heading above its level, or by the end
   // of the document, heads nothing: it is a label whose content went
   // elsewhere, such as the rubric over a chapter's notes.

@@ -2,8 +2,14 @@
 // entry's target page whose text matches the entry's title becomes a heading
 // at the entry's level (or, failing that, the line at the entry's target
 // that opens with the title), and other blocks set like matched headings
-// take the level of their style. Without an outline, blocks set larger than the body
-// (or bold, short and on their own line) are headings, levels ranked by size.
+// take the level of their style. Without an outline, short blocks set apart
+// from the body (bold, italic or larger) whose section numbers count up
+// through the document are headings at their numbers' depth; so are blocks
+// set larger than the body (or bold, where bold is rare in the paragraphs),
+// levels ranked by size (or the level of the numbered ones set alike), a
+// heading set over two blocks (a title's lines) joined into one. Numbered
+// headings an outline leaves out count up with the listed ones. Bullet and
+// option fragments and index letters are never headings.
 #pragma once
 
 #include <string>

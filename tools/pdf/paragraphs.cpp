@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "hyphenation.h"
 #include "lists.h"
@@ -102,6 +103,36 @@ int ParenthesisBalance(const Line& l) {
   return depth;
 }
 
+// Whether a text opens a comment of a programming language.
+bool OpensComment(const std::string& text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  for (const char* mark : {"//", "/*", "#"}) {
+    if (text.compare(start, std::char_traits<char>::length(mark), mark) == 0) return true;
+  }
+  return false;
+}
+
+// Whether the line is code whose comment is set in a roman font: it opens
+// in the code font and its first run outside it opens a comment, or
+// follows a comment mark set in the code font ("x = 1; /* one */").
+bool IsCodeWithRomanComment(const Line& l) {
+  const Span* code = nullptr;
+  for (const Span& s : l.spans) {
+    if (s.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (s.flags & kMonospace) {
+      code = &s;
+      continue;
+    }
+    if (!code) return false;
+    std::string before = code->text;
+    while (!before.empty() && before.back() == ' ') before.pop_back();
+    std::string last = before.substr(before.find_last_of(' ') + 1);
+    return OpensComment(s.text) || last == "//" || last == "/*" || last == "#";
+  }
+  return false;
+}
+
 bool IsMono(const Line& l) {
   return l.AllFlags(kMonospace);
 }
@@ -187,7 +218,8 @@ class BlockBuilder {
 
   void AddLine(Line line) {
     if (last_ && Continues(*last_, line)) {
-      if (!IsCode(line)) blocks_.back().kind = BlockKind::kParagraph;
+      if (!IsCode(line) && !CommentInCode(*last_, line))
+        blocks_.back().kind = BlockKind::kParagraph;
       open_parentheses_ += ParenthesisBalance(line);
       blocks_.back().lines.push_back(std::move(line));
     } else {
@@ -204,7 +236,8 @@ class BlockBuilder {
   // Monospace set larger than the body, or all bold, is a heading in a
   // code font.
   bool IsCode(const Line& l) const {
-    return IsMono(l) && !IsBold(l) && l.DominantSize() < kCodeHeadingScale * body_.size;
+    return (IsMono(l) || IsCodeWithRomanComment(l)) && !IsBold(l) &&
+           l.DominantSize() < kCodeHeadingScale * body_.size;
   }
 
   float LeadingFor(float size) const {
@@ -244,6 +277,7 @@ class BlockBuilder {
   // going on in lower case where it would not fit.
   bool ContinuesCode(const Line& p, const Line& n) const {
     bool same_column = p.page == n.page && p.column == n.column;
+    if (CommentInCode(p, n)) return true;
     if (!IsCode(n)) {
       return blocks_.back().lines.size() == 1 && same_column && StartsLower(n.Text()) &&
              WrapsMidSentence(p, n);
@@ -287,6 +321,19 @@ class BlockBuilder {
     return n.box.x0 > e.left + kIndentEm * em && p.box.x0 < e.left + kFlushLeftEm * em &&
            !StartsWithListMarker(p.Text()) && open_parentheses_ <= 0 &&
            RunSetApartAt(p, n.box.x0, em) == 0;
+  }
+
+  // Whether `n` is a comment line of the code block that `p` ends, set in a
+  // roman font: it opens a comment at the code's size, at most a blank line
+  // below.
+  bool CommentInCode(const Line& p, const Line& n) const {
+    if (blocks_.back().kind != BlockKind::kCode || IsCode(n) || IsBold(n) ||
+        !OpensComment(n.Text()))
+      return false;
+    float size = TextSize(p);
+    float d = n.baseline - p.baseline;
+    return p.page == n.page && p.column == n.column && AlikeInSize(size, TextSize(n)) && d > 0 &&
+           d < kCodeBlankLinesStep * LeadingFor(size);
   }
 
   // Whether `p` breaks off mid-sentence where `n`'s first word would not have

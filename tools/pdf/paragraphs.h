@@ -10,7 +10,9 @@
 //  - across a column or page break a block continues when its last line runs
 //    to the column's end without ending a sentence, or ends one inside an
 //    open quotation, and the next line has the same style;
-//  - runs of monospace lines stay one code block, blank lines included; a
+//  - runs of monospace lines stay one code block, blank lines included, and
+//    so do code lines whose comment is set in a roman font, and comment
+//    lines set wholly in it; a
 //    line wholly in the code font continues running text only where the
 //    line before broke off mid-sentence because it would not have fitted
 //    (a long name wrapped onto a line of its own), and a lone code-font line

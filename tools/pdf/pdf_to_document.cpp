@@ -3,6 +3,7 @@
 #include "body_style.h"
 #include "definition_lists.h"
 #include "document_builder.h"
+#include "document_title.h"
 #include "footnotes.h"
 #include "furniture.h"
 #include "headings.h"
@@ -59,8 +60,8 @@ void OrderAroundTablesAndPictures(Page& page, PageLayout& layout) {
 
 }  // namespace
 
-doc::Document PdfToDocument(const PdfSource& source, int threads, const Warn& warn) {
-  PdfContent content = ReadPdf(source, threads, warn);
+doc::Document PdfToDocument(const std::string& path, int threads, const Warn& warn) {
+  PdfContent content = ReadPdf(path, threads, warn);
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
   ExtractFootnotes(content.pages);
@@ -79,7 +80,9 @@ doc::Document PdfToDocument(const PdfSource& source, int threads, const Warn& wa
   MarkListItems(blocks);
   MarkDefinitionLists(blocks);
   HyphenationHabit hyphenation = LearnHyphenationHabit(blocks);
-  return BuildDocument(std::move(blocks), std::move(index), content, hyphenation);
+  doc::Document d = BuildDocument(std::move(blocks), std::move(index), content, hyphenation);
+  d.metadata.title = DocumentTitle(content.info.title, d.blocks, path);
+  return d;
 }
 
 }  // namespace pdf

@@ -37,8 +37,8 @@
 
 namespace pdf {
 
-// Throws PdfError (see reader/pdf_error.h) when the source cannot be read;
+// Throws PdfError (see reader/pdf_error.h) when the file cannot be read;
 // `warn` gets a line for each kind of trouble with some of its pages.
-doc::Document PdfToDocument(const PdfSource& source, int threads, const Warn& warn);
+doc::Document PdfToDocument(const std::string& path, int threads, const Warn& warn);
 
 }  // namespace pdf

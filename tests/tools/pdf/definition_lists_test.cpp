@@ -67,6 +67,23 @@ TEST(DefinitionLists, RunInBoldTermsWithHangingLinesBecomeTermsAndDescriptions) 
                 "D the fifth, which breaks off|mid-sentence.", "P Note: keep it short."}));
 }
 
+TEST(DefinitionLists, AnItemWhoseFirstLineEndsASentenceAtTheColumnsEndGoesOnHanging) {
+  // Justified text: most lines end at x = 340. The paragraph pass took the
+  // hanging line under "alpha" for a new paragraph's indent.
+  std::string full_sentence = std::string(53, 'x') + ".";
+  std::vector<TextBlock> blocks = {
+      Block({MakeLine(std::string(60, 'a'), 40, 64), MakeLine(std::string(60, 'a'), 40, 76),
+             MakeLine("a.", 40, 88)}),
+      Block({RunIn("alpha", full_sentence, 40, 100)}),
+      Block({MakeLine("It goes on, hanging.", 65, 112)}),
+      Block({RunIn("beta", "the second.", 40, 124)}),
+  };
+  EXPECT_EQ(Marked(blocks),
+            (std::vector<std::string>{
+                "P " + std::string(60, 'a') + "|" + std::string(60, 'a') + "|a.", "T alpha",
+                "D " + full_sentence + "|It goes on, hanging.", "T beta", "D the second."}));
+}
+
 TEST(DefinitionLists, BoldLedParagraphsThatDoNotHangStayParagraphs) {
   struct Case {
     const char* name;

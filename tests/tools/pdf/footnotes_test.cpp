@@ -110,5 +110,24 @@ TEST(Footnotes, LinesAboveTheFirstMarkerFinishTheNoteOfTheFormerPage) {
   EXPECT_EQ(pages[1].lines.size(), 6u);
 }
 
+TEST(Footnotes, EachColumnHasItsOwnNotesAtItsFoot) {
+  // Two columns; the right one's text runs further down than the notes
+  // under the left one.
+  Page page;
+  for (int i = 0; i < 10; ++i) {
+    page.lines.push_back(MakeLine("Left column text.", 40, 40 + 14.0f * i, 11));
+    page.lines.push_back(MakeLine("Right column text.", 240, 40 + 14.0f * i, 11));
+  }
+  page.lines.push_back(MakeLine("Right column going on.", 240, 180, 11));
+  page.lines.push_back(MakeLine("Right column going on.", 240, 194, 11));
+  page.lines.push_back(MakeLine("1 A note under the left column.", 40, 180, 9));
+  page.lines.push_back(MakeLine("2 Another note.", 40, 190, 9));
+  std::vector<Page> pages = {page};
+  ExtractFootnotes(pages);
+  ASSERT_EQ(pages[0].notes.size(), 2u);
+  EXPECT_EQ(pages[0].notes[1].lines.front().Text(), "Another note.");
+  EXPECT_EQ(pages[0].lines.size(), 22u);
+}
+
 }  // namespace
 }  // namespace pdf

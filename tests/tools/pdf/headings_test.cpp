@@ -59,6 +59,74 @@ TEST(Headings, BoldParagraphsAreNotHeadingsWhenTheDocumentIsFullOfThem) {
   EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(Headings, NumbersThatCountUpMakeBodySizeLinesHeadingsAtTheirDepth) {
+  std::vector<TextBlock> blocks = {Block("1 The groupmems command", 10, kBold),
+                                   Block("Body.", 10),
+                                   Block("1.1 Description", 10, kBold),
+                                   Block("Body.", 10),
+                                   Block("1.2 Options", 10, kBold),
+                                   Block("-a, --add user_name", 10, kBold),
+                                   Block("Add a user.", 10),
+                                   Block("1.2.1 Integer suffixes", 10, kItalic),
+                                   Block("Body.", 10),
+                                   Block("groupmems", 10, kBold),
+                                   Block("Body.", 10),
+                                   Block("2 I NTRODUCTION", 10),
+                                   Block("Body.", 10),
+                                   Block("7 Bold figures in a row", 10, kBold),
+                                   Block("Body.", 10)};
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST(Headings, ATitleStandsAboveNumberedHeadingsAndItsAuthorsAreNone) {
+  std::vector<TextBlock> blocks = {Block("Annual Report", 18, kBold),
+                                   Block("Ann Author", 12),
+                                   Block("Tarnwick Institute", 12),
+                                   Block("Abstract", 14, kBold),
+                                   Block("Body.", 10),
+                                   Block("1 Summary", 14, kBold),
+                                   Block("Body.", 10),
+                                   Block("2 Outlook", 14, kBold),
+                                   Block("Body.", 10)};
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 2, 0, 2, 0, 2, 0}));
+}
+
+TEST(Headings, NumberedHeadingsAnOutlineLeavesOutCountUpWithTheListedOnes) {
+  std::vector<TextBlock> blocks = {
+      At(100, "1 Summary", 16, kBold),       At(130, "Body.", 10),
+      At(160, "2 Terms of use", 16, kBold),  At(190, "Body.", 10),
+      At(100, "3 Components", 16, kBold, 1), At(130, "Body.", 10, 0, 1),
+      At(160, "3.1 Notes", 12, kBold, 1),    At(190, "Body.", 10, 0, 1)};
+  std::vector<OutlineEntry> outline = {{"3 Components", 1, 1, 90}, {"3.1 Notes", 2, 1, 150}};
+  MarkHeadings(blocks, kBody, outline);
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 1, 0, 1, 0, 2, 0}));
+}
+
+TEST(Headings, ATitleSplitOverTwoLinesStaysOneHeading) {
+  std::vector<TextBlock> blocks = {At(50, "Vera font family derivate", 24),
+                                   At(78, "(extra variants)", 24),
+                                   At(120, "Body.", 10),
+                                   At(150, "Options", 14),
+                                   At(170, "Body.", 10),
+                                   At(200, "Usage", 14),
+                                   At(220, "Body.", 10)};
+  MarkHeadings(blocks, kBody, {});
+  ASSERT_EQ(blocks.size(), 6u);
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 2, 0, 2, 0}));
+  EXPECT_EQ(testing::Texts(blocks[0].lines),
+            (std::vector<std::string>{"Vera font family derivate", "(extra variants)"}));
+}
+
+TEST(Headings, BulletFragmentsAndIndexLettersAreNoHeadings) {
+  std::vector<TextBlock> blocks = {
+      Block("Features", 14, kBold), Block("Body.", 10),    Block("\u2022 Fast start", 14, kBold),
+      Block("Body.", 10),           Block("B", 14, kBold), Block("Body.", 10)};
+  MarkHeadings(blocks, kBody, {});
+  EXPECT_EQ(Levels(blocks), (std::vector<int>{1, 0, 0, 0, 0, 0}));
+}
+
 TEST(Headings, AHeadingStraightBeforeAHigherOneOrTheEndIsALabel) {
   std::vector<TextBlock> blocks = {
       Block("One", 18, kBold),     Block("Body.", 10),

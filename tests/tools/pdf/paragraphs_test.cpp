@@ -202,6 +202,30 @@ Line MixedLine(const std::string& text, const std::string& code, float x0, float
   return l;
 }
 
+TEST(Paragraphs, ACommentInARomanFontStaysInItsCodeBlock) {
+  auto code_then_roman = [](const std::string& code, const std::string& roman, float baseline) {
+    Line l = MakeLine(code, 40, baseline, 10, kMonospace);
+    Line rest = MakeLine(roman, l.box.x1 + 5, baseline);
+    l.spans.push_back(rest.spans.front());
+    l.box.Include(rest.box);
+    return l;
+  };
+  std::vector<Line> page = {
+      MakeLine("x = 1;", 40, 100, 10, kMonospace),
+      code_then_roman("y = 2;", "/* the second */", 112),
+      MakeLine("# a comment line set in roman", 40, 124),
+      code_then_roman("z = 3; #", "the third", 136),
+      MakeLine("w = 4;", 40, 148, 10, kMonospace),
+      // Inline code opening a sentence is no code line.
+      code_then_roman("x", "is set to one, as shown above.", 172),
+  };
+  std::vector<TextBlock> blocks = Build({page});
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].kind, BlockKind::kCode);
+  EXPECT_EQ(blocks[0].lines.size(), 5u);
+  EXPECT_EQ(blocks[1].kind, BlockKind::kParagraph);
+}
+
 TEST(Paragraphs, ALongCodeNameWrappedOntoItsOwnLineStaysInItsParagraph) {
   std::string name(64, 'n');  // 288 points in the code font
   std::vector<Line> page = {

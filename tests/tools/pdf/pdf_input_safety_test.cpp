@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "document_io.h"
+#include "test_folder.h"
 #include "tool_run.h"
 
 namespace pdf {
@@ -25,17 +26,8 @@ struct Conversion {
   doc::Document document;
 };
 
-class HostilePdf : public ::testing::Test {
+class HostilePdf : public TestFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pdf-hostile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Conversion Convert(const fs::path& pdf, int threads = 2) {
     Conversion out;
     std::ostringstream err;
@@ -51,8 +43,6 @@ class HostilePdf : public ::testing::Test {
     out.text = {std::istreambuf_iterator<char>(in), {}};
     return out;
   }
-
-  fs::path dir_;
 };
 
 struct HostileCase {
@@ -112,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"missing_page.pdf", 0, {"Page 1", "Page 3"}, "page 2 could not be read"},
         HostileCase{"no_header.pdf", 0, {"A file without its header line"}, ""},
         HostileCase{"huge_page_count.pdf", 0, {"Page 1 of two", "Page 2 of two"}, ""},
-        HostileCase{"unknown_encryption.pdf", 1, {}, "cannot be opened"},
+        HostileCase{"unknown_encryption.pdf", 1, {}, "encrypted in a way this program cannot read"},
         HostileCase{"looping_references.pdf", 0, {"Loop"}, ""},
         HostileCase{"page_tree_cycle.pdf", 0, {"The only page"}, ""},
         HostileCase{"huge_image.pdf",

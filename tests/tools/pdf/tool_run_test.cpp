@@ -16,6 +16,7 @@
 #include "doc_error.h"
 #include "document_io.h"
 #include "model_text.h"
+#include "test_folder.h"
 
 namespace pdf {
 namespace {
@@ -24,17 +25,8 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = PDF_FIXTURES;
 
-class ToolRun : public ::testing::Test {
+class ToolRun : public TestFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pdf-tool-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int Run(const fs::path& source, const fs::path& dest, std::string mode = "1", int threads = 2) {
     err_.str("");
     return RunTool({"--src=" + source.string(), "--mode=" + mode, "--dest=" + dest.string()},
@@ -46,7 +38,6 @@ class ToolRun : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path dir_;
   std::ostringstream err_;
 };
 
@@ -314,8 +305,16 @@ TEST_F(ToolRun, BadUsageAndUnreadableSources) {
   fs::path dest = dir_ / "x.doc";
   EXPECT_EQ(Run(kFixtures / "report.pdf", dest, "2"), 2);
   EXPECT_NE(err_.str().find("usage: doctopdf-3rdparty.exe"), std::string::npos);
-  EXPECT_EQ(Run(dir_ / "missing.pdf", dest), 1);
-  EXPECT_NE(err_.str().find("missing.pdf"), std::string::npos);
+  // A FIFO would block a reader waiting for a writer: all are refused at once.
+  fs::path fifo = dir_ / "pipe.pdf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.pdf");
+  for (const auto& [source, cause] : {std::pair{dir_ / "missing.pdf", "missing.pdf: no such file"},
+                                      {dir_ / "folder.pdf", "folder.pdf: is a folder"},
+                                      {fifo, "pipe.pdf: is not a regular file"}}) {
+    EXPECT_EQ(Run(source, dest), 1);
+    EXPECT_NE(err_.str().find(cause), std::string::npos) << err_.str();
+  }
   fs::path junk = dir_ / "letter.pdf";  // named .pdf, found by content
   std::ofstream(junk) << std::string("\x01\x02\0\0\x7f\x03junk", 10);
   EXPECT_EQ(Run(junk, dest), 1);
@@ -332,19 +331,6 @@ TEST_F(ToolRun, AnRtfSourceIsReadByItsContentWhateverItsName) {
   EXPECT_EQ(Outline(doc::ReadDocument(dest).blocks),
             (std::vector<std::string>{"H1 Dear Reader", "P Hello"}));
   EXPECT_TRUE(doc::CarriesPdfToolMark(dest));
-}
-
-// Opening a FIFO would wait for a writer forever: it is refused unopened.
-TEST_F(ToolRun, ASourceThatIsNotARegularFileIsRefusedWithTheRightWords) {
-  fs::create_directory(dir_ / "folder.pdf");
-  ASSERT_EQ(mkfifo((dir_ / "fifo.pdf").c_str(), 0600), 0);
-  for (const auto& [name, words] : {std::pair{"missing.pdf", "no such file"},
-                                    {"folder.pdf", "is a folder, not a document"},
-                                    {"fifo.pdf", "is not a regular file"}}) {
-    EXPECT_EQ(Run(dir_ / name, dir_ / "x.doc"), 1) << name;
-    EXPECT_NE(err_.str().find(std::string(name) + ": " + words), std::string::npos) << err_.str();
-  }
-  EXPECT_FALSE(fs::exists(dir_ / "x.doc"));
 }
 
 TEST_F(ToolRun, ADocxSourceIsReadAndWrittenAgain) {

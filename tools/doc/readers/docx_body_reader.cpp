@@ -294,8 +294,7 @@ void DocxBodyReader::PlaceDefinitionPart(ParagraphRole role, Blocks blocks, Sink
   DefinitionList* list = OpenDefinitionList(sink);
   Blocks* target = list ? &list->items.back().description : &sink.out;
   if (role == ParagraphRole::kDefinitionTerm) {
-    if (!list)
-      list = &std::get<DefinitionList>(sink.out.emplace_back(Block{DefinitionList{}}).content);
+    if (!list) list = &std::get<DefinitionList>(sink.out.emplace_back(DefinitionList{}).content);
     DefinitionItem& item = list->items.emplace_back();
     // The term is the paragraph's text; a page break or picture in it goes with its description.
     auto text = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {

@@ -1,7 +1,9 @@
 #include "mupdf_session.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "mupdf_guard.h"
 
@@ -12,20 +14,44 @@ namespace {
 // Each block carries its size in front, so that freeing it is counted too;
 // the header keeps the block aligned as malloc's own.
 constexpr size_t kHeader = alignof(std::max_align_t);
+// Sessions take from and give back to the process's share this much at a
+// time.
+constexpr size_t kSlice = size_t{4} << 20;
 
 using Memory = MupdfSession::Memory;
+
+// What all the sessions have taken.
+std::atomic<size_t> all_taken{0};
 
 size_t& SizeOf(void* block) {
   return *reinterpret_cast<size_t*>(static_cast<char*>(block) - kHeader);
 }
 
-bool Allowed(const Memory& m, size_t more) {
-  return more <= kMaxEngineBlock && m.held + more <= m.limit;
+// Makes room in the session for `more` bytes, taking a slice from the
+// process's share when needed; false when that would pass the limit.
+bool Room(Memory& m, size_t more) {
+  if (more > kMaxEngineBlock) return false;
+  if (m.held + more <= m.taken) return true;
+  size_t slice = (m.held + more - m.taken + kSlice - 1) / kSlice * kSlice;
+  if (all_taken.fetch_add(slice) + slice > kMaxEngineBytes) {
+    all_taken -= slice;
+    return false;
+  }
+  m.taken += slice;
+  return true;
+}
+
+// Gives back what the session holds no more, but a slice.
+void GiveBack(Memory& m) {
+  if (m.taken - m.held <= 2 * kSlice) return;
+  size_t spare = (m.taken - m.held - kSlice) / kSlice * kSlice;
+  m.taken -= spare;
+  all_taken -= spare;
 }
 
 void* Allocate(void* user, size_t size) {
   auto* m = static_cast<Memory*>(user);
-  if (!Allowed(*m, size)) return nullptr;
+  if (!Room(*m, size)) return nullptr;
   char* raw = static_cast<char*>(std::malloc(kHeader + size));
   if (!raw) return nullptr;
   m->held += size;
@@ -35,8 +61,10 @@ void* Allocate(void* user, size_t size) {
 
 void Free(void* user, void* block) {
   if (!block) return;
-  static_cast<Memory*>(user)->held -= SizeOf(block);
+  auto* m = static_cast<Memory*>(user);
+  m->held -= SizeOf(block);
   std::free(static_cast<char*>(block) - kHeader);
+  GiveBack(*m);
 }
 
 void* Reallocate(void* user, void* block, size_t size) {
@@ -47,37 +75,18 @@ void* Reallocate(void* user, void* block, size_t size) {
   }
   auto* m = static_cast<Memory*>(user);
   size_t old = SizeOf(block);
-  if (size > old && !Allowed(*m, size - old)) return nullptr;
-  if (size > kMaxEngineBlock) return nullptr;
+  if (size > kMaxEngineBlock || (size > old && !Room(*m, size - old))) return nullptr;
   char* raw = static_cast<char*>(std::realloc(static_cast<char*>(block) - kHeader, kHeader + size));
   if (!raw) return nullptr;
   m->held = m->held - old + size;
   *reinterpret_cast<size_t*>(raw) = size;
+  GiveBack(*m);
   return raw + kHeader;
-}
-
-// Runs within the caller's fz_try.
-pdf_document* OpenPdf(fz_context* ctx, const PdfSource& source) {
-  if (!source.in_memory()) return pdf_open_document(ctx, source.path().c_str());
-  const auto* bytes = reinterpret_cast<const unsigned char*>(source.bytes().data());
-  fz_stream* stream = fz_open_memory(ctx, bytes, source.bytes().size());
-  pdf_document* doc = nullptr;
-  fz_try(ctx) {
-    doc = pdf_open_document_with_stream(ctx, stream);
-  }
-  fz_always(ctx) {
-    fz_drop_stream(ctx, stream);
-  }
-  fz_catch(ctx) {
-    fz_rethrow(ctx);
-  }
-  return doc;
 }
 
 }  // namespace
 
-MupdfSession::MupdfSession(size_t store_bytes, size_t memory_limit) {
-  memory_.limit = memory_limit;
+MupdfSession::MupdfSession(size_t store_bytes) {
   const fz_alloc_context counted{&memory_, Allocate, Reallocate, Free};
   ctx_ = fz_new_context(&counted, nullptr, store_bytes);
   if (!ctx_) throw PdfError("not enough memory to start reading the PDF");
@@ -89,14 +98,27 @@ MupdfSession::MupdfSession(size_t store_bytes, size_t memory_limit) {
 
 MupdfSession::~MupdfSession() {
   fz_drop_context(ctx_);
+  all_taken -= memory_.taken;
 }
 
-OpenDocument::OpenDocument(fz_context* ctx, const PdfSource& source) : ctx_(ctx) {
+OpenDocument::OpenDocument(fz_context* ctx, const std::string& path) : ctx_(ctx) {
   // Opened as a PDF whatever the file's name or first bytes: MuPDF finds
   // the objects of a PDF whose header line is missing or damaged.
   pdf_document* doc = nullptr;
-  if (!MupdfSucceeds(ctx, [&] { doc = OpenPdf(ctx, source); }) || !doc) {
-    throw PdfError("the file is damaged or is no PDF: it cannot be opened");
+  bool encrypted = false;
+  fz_var(doc);
+  fz_var(encrypted);
+  fz_try(ctx) {
+    doc = pdf_open_document(ctx, path.c_str());
+  }
+  fz_catch(ctx) {
+    // MuPDF's words stay inside: they only tell which of ours to use.
+    encrypted = std::strstr(fz_caught_message(ctx), "crypt") != nullptr;
+    doc = nullptr;
+  }
+  if (!doc) {
+    throw PdfError(encrypted ? "the PDF is encrypted in a way this program cannot read"
+                             : "the file is damaged or is no PDF: it cannot be opened");
   }
   doc_ = doc;
   int needs = 0, opens = 0;

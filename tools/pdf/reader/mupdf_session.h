@@ -5,9 +5,10 @@
 //
 // Every byte MuPDF takes goes through the session's allocator, which
 // refuses any one block over kMaxEngineBlock (no sound page needs one; a
-// hostile stream may ask for gigabytes) and more than the session's limit
-// in all. MuPDF then frees what it caches and, failing that, reports the
-// error like any other.
+// hostile stream may ask for gigabytes), and more than kMaxEngineBytes for
+// all the sessions of the process together. MuPDF then frees what it
+// caches and, failing that, reports the error like any other. The sessions
+// take their share of the whole in slices, so that they seldom meet.
 //
 // MuPDF reports errors with setjmp/longjmp; the functions here turn them into
 // PdfError exceptions with a one-line message, so callers never see fz_try.
@@ -17,7 +18,6 @@
 #include <string>
 
 #include "pdf_error.h"
-#include "pdf_source.h"
 
 extern "C" {
 #include <mupdf/pdf.h>
@@ -26,25 +26,23 @@ extern "C" {
 namespace pdf {
 
 inline constexpr size_t kMaxEngineBlock = size_t{384} << 20;
-// What the sessions of one run may hold together.
 inline constexpr size_t kMaxEngineBytes = size_t{768} << 20;
 
 class MupdfSession {
  public:
-  // `store_bytes` bounds the cache of decoded resources (fonts, images);
-  // `memory_limit` all that MuPDF holds in this session.
-  explicit MupdfSession(size_t store_bytes = FZ_STORE_DEFAULT,
-                        size_t memory_limit = kMaxEngineBytes);
+  // `store_bytes` bounds the cache of decoded resources (fonts, images).
+  explicit MupdfSession(size_t store_bytes = FZ_STORE_DEFAULT);
   ~MupdfSession();
   MupdfSession(const MupdfSession&) = delete;
   MupdfSession& operator=(const MupdfSession&) = delete;
 
   fz_context* context() const { return ctx_; }
 
-  // The bytes MuPDF holds in the session and the most it may.
+  // The bytes MuPDF holds in the session, and those it has taken from
+  // the process's share.
   struct Memory {
     size_t held = 0;
-    size_t limit = 0;
+    size_t taken = 0;
   };
 
  private:
@@ -52,11 +50,11 @@ class MupdfSession {
   fz_context* ctx_ = nullptr;
 };
 
-// An open PDF. Throws PdfError when the source cannot be read as a PDF or
+// An open PDF. Throws PdfError when the file cannot be read as a PDF or
 // needs a password to open (an owner password alone does not stop reading).
 class OpenDocument {
  public:
-  OpenDocument(fz_context* ctx, const PdfSource& source);
+  OpenDocument(fz_context* ctx, const std::string& path);
   ~OpenDocument();
   OpenDocument(const OpenDocument&) = delete;
   OpenDocument& operator=(const OpenDocument&) = delete;

@@ -53,9 +53,7 @@ std::vector<OutlineEntry> ReadOutline(fz_context* ctx, pdf_document* doc) {
   if (top) pending.emplace_back(top, 1);
   std::unordered_set<pdf_obj*> seen;
   while (!pending.empty() && out.size() < kMaxOutlineEntries) {
-    // Not a structured binding: clang 14 cannot capture one in a lambda.
-    pdf_obj* ref = pending.back().first;
-    int level = pending.back().second;
+    auto [ref, level] = pending.back();
     pending.pop_back();
     pdf_obj* dict = nullptr;
     bool is_dict = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "mupdf_guard.h"
 #include "page_budget.h"
 #include "png_writer.h"
 
@@ -28,22 +29,22 @@ struct PixmapDropper {
 };
 using HeldPixmap = std::unique_ptr<fz_pixmap, PixmapDropper>;
 
+struct BufferDropper {
+  fz_context* ctx;
+  void operator()(fz_buffer* buf) const { fz_drop_buffer(ctx, buf); }
+};
+using HeldBuffer = std::unique_ptr<fz_buffer, BufferDropper>;
+
 // MuPDF's own writer, for pixmaps with alpha (which it un-premultiplies).
 std::string MupdfPng(fz_context* ctx, fz_pixmap* pix) {
   fz_buffer* png = nullptr;
-  std::string bytes;
-  fz_var(png);
-  fz_try(ctx) {
-    png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
-    bytes = BufferBytes(ctx, png);
+  if (!MupdfSucceeds(ctx, [&] {
+        png = fz_new_buffer_from_pixmap_as_png(ctx, pix, fz_default_color_params);
+      })) {
+    return {};
   }
-  fz_always(ctx) {
-    fz_drop_buffer(ctx, png);
-  }
-  fz_catch(ctx) {
-    bytes.clear();
-  }
-  return bytes;
+  HeldBuffer held(png, BufferDropper{ctx});
+  return BufferBytes(ctx, png);
 }
 
 // A stencil mask (an /ImageMask image) decodes to coverage alone, with no

@@ -17,6 +17,7 @@
 #include "drawn_underscores.h"
 #include "font_style.h"
 #include "glyph_rows.h"
+#include "hidden_text.h"
 #include "link_lookup.h"
 #include "mupdf_guard.h"
 #include "mupdf_session.h"
@@ -111,6 +112,18 @@ struct HeldPage {
 };
 
 // The page's text as MuPDF structures it, read from its display list.
+// Characters of the structured text.
+size_t StructuredCharCount(const fz_stext_page* text) {
+  size_t n = 0;
+  for (const fz_stext_block* b = text->first_block; b; b = b->next) {
+    if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (const fz_stext_line* ln = b->u.t.first_line; ln; ln = ln->next) {
+      for (const fz_stext_char* ch = ln->first_char; ch; ch = ch->next) ++n;
+    }
+  }
+  return n;
+}
+
 fz_stext_page* NewTextPage(fz_context* ctx, fz_display_list* list, fz_cookie* cookie) {
   fz_stext_options options{FZ_STEXT_INHIBIT_SPACES | FZ_STEXT_PRESERVE_IMAGES, 0};
   fz_stext_page* text = fz_new_stext_page(ctx, fz_bound_display_list(ctx, list));
@@ -211,9 +224,14 @@ class PageReader {
       page.shapes.clear();
       return;
     }
+    HiddenGlyphs hidden;
+    hidden.Reserve(StructuredCharCount(held.text));
+    // Where the drawing cannot be played again, no text is dropped as hidden.
+    if (!MupdfSucceeds(ctx_, [&] { FindHiddenGlyphs(ctx_, held.list, cookie, hidden); }))
+      hidden.Reserve(0);
     std::vector<LinkArea> areas = LinkAreas(held.links);
     size_t unmapped = 0, total = 0;
-    auto rows = GlyphRows(held.text, page.box, areas, unmapped, total);
+    auto rows = GlyphRows(held.text, page.box, areas, hidden, unmapped, total);
     AddDrawnUnderscores(rows, page.shapes);
     ComposeOverstruckGlyphs(rows);
     page.lines = LinesFromGlyphRows(rows, areas, page.index, VerticalRules(page.shapes));
@@ -283,9 +301,10 @@ class PageReader {
     return flags;
   }
 
-  // Visible, horizontal glyphs inside the page, row by row.
+  // Glyphs a reader can see, horizontal and inside the page, row by row.
   std::vector<std::vector<Glyph>> GlyphRows(fz_stext_page* text, const Box& page_box,
-                                            const std::vector<LinkArea>& links, size_t& unmapped,
+                                            const std::vector<LinkArea>& links,
+                                            const HiddenGlyphs& hidden, size_t& unmapped,
                                             size_t& total) {
     std::vector<std::vector<Glyph>> rows;
     LinkLookup link_at(links);
@@ -305,7 +324,7 @@ class PageReader {
                            GoesOnWord(row.back(), g.box, ch->size))) {
             continue;
           }
-          if ((ch->color & 0xFFFFFF) == 0xFFFFFF || ch->size < 1) continue;
+          if (ch->size < 1 || hidden.IsHidden(ch->origin)) continue;
           ++total;
           int c = MapSymbolBullet(ch->c);
           if (IsUnmapped(c)) {
@@ -443,15 +462,12 @@ bool Unread(const PageResult& r) {
 
 }  // namespace
 
-PdfContent ReadPdf(const PdfSource& source, int threads, const Warn& warn) {
-  threads = std::max(1, threads);
-  // The threads' caches and memory together stay within what one context
-  // would have.
-  const size_t store_bytes = FZ_STORE_DEFAULT / threads;
-  const size_t memory_limit = kMaxEngineBytes / threads;
-  MupdfSession session(store_bytes, memory_limit);
+PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
+  // The threads' caches together stay within what one context would keep.
+  const size_t store_bytes = FZ_STORE_DEFAULT / std::max(1, threads);
+  MupdfSession session(store_bytes);
   fz_context* ctx = session.context();
-  OpenDocument doc(ctx, source);
+  OpenDocument doc(ctx, path);
   const int count = CountPages(ctx, doc.pdf());
   if (count == 0) {
     throw PdfError(doc.Repaired() ? "the PDF is damaged and no page could be read"
@@ -488,8 +504,8 @@ PdfContent ReadPdf(const PdfSource& source, int threads, const Warn& warn) {
     try {
       pool.emplace_back([&] {
         try {
-          MupdfSession own(store_bytes, memory_limit);
-          OpenDocument d(own.context(), source);
+          MupdfSession own(store_bytes);
+          OpenDocument d(own.context(), path);
           work(own.context(), d.get());
         } catch (const PdfError&) {
           // The other threads, the calling one among them, take its pages.

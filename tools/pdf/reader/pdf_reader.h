@@ -19,12 +19,11 @@
 
 #include "page_data.h"
 #include "pdf_error.h"
-#include "pdf_source.h"
 
 namespace pdf {
 
 using Warn = std::function<void(const std::string& message)>;
 
-PdfContent ReadPdf(const PdfSource& source, int threads, const Warn& warn);
+PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn);
 
 }  // namespace pdf
