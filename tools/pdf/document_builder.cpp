@@ -318,7 +318,7 @@ class Builder {
       case BlockKind::kImage: {
         std::string id = "image" + std::to_string(d.images.size() + 1);
         d.images[id] = {b.image.media_type, b.image.bytes};
-        out.push_back({doc::Image{id, "", b.image.box.Width(), b.image.box.Height()}});
+        out.push_back({doc::Image{id, b.image.alt, b.image.box.Width(), b.image.box.Height()}});
         break;
       }
       default:

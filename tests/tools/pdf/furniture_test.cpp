@@ -133,10 +133,10 @@ TEST(Furniture, RepeatedImagesAndScanBackgroundsGo) {
   for (size_t i = 0; i < pages.size(); ++i) {
     pages[i].box = {0, 0, 400, 600};
     pages[i].lines = {MakeLine("text", 40, 100)};
-    pages[i].images = {{{10, 10, 60, 40}, "image/png", "logo"},
-                       {{100, 100, 300, 300}, "image/png", "figure " + std::to_string(i)}};
+    pages[i].images = {{{10, 10, 60, 40}, "image/png", "logo", ""},
+                       {{100, 100, 300, 300}, "image/png", "figure " + std::to_string(i), ""}};
   }
-  pages[0].images.push_back({{0, 0, 400, 600}, "image/jpeg", "scan"});
+  pages[0].images.push_back({{0, 0, 400, 600}, "image/jpeg", "scan", ""});
   RemoveFurnitureImages(pages);
   for (const Page& p : pages) {
     ASSERT_EQ(p.images.size(), 1u);

@@ -82,6 +82,7 @@ struct PageImage {
   Box box;
   std::string media_type;  // "image/jpeg" or "image/png"
   std::string bytes;
+  std::string alt;  // what the picture says, when it is a picture of text
 };
 
 // A note set at the foot of a page: its marker ("1", "*") and its text.
@@ -105,7 +106,9 @@ struct Page {
   std::vector<PageImage> images;
   std::vector<Shape> shapes;
   std::vector<PageNote> notes;
-  bool needs_image = false;  // no usable text layer: kept as a picture
+  // No usable text layer (a scan, text in fonts without a usable mapping to
+  // characters): its text is recognised from its picture (ocr_pages.h).
+  bool needs_recognition = false;
 };
 
 struct OutlineEntry {

@@ -1,14 +1,10 @@
 #include "pdf_reader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
-#include <exception>
-#include <mutex>
+#include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 #include "drawings.h"
@@ -21,13 +17,16 @@
 #include "link_lookup.h"
 #include "mupdf_guard.h"
 #include "mupdf_session.h"
+#include "ocr_pages.h"
 #include "outline.h"
 #include "overstruck_glyphs.h"
 #include "page_budget.h"
 #include "page_images.h"
 #include "page_labels.h"
+#include "page_pool.h"
 #include "page_tree.h"
 #include "page_watchdog.h"
+#include "program_title.h"
 #include "xmp_metadata.h"
 
 namespace pdf {
@@ -155,6 +154,21 @@ bool IsSafeAddress(std::string_view uri) {
   return starts("http://") || starts("https://") || starts("mailto:");
 }
 
+// A scanned page is pictures across most of it: one image, or the strips or
+// layers a scanner stores a page in.
+constexpr float kScanShare = 2.0f / 3;
+
+bool PicturesCoverMostOf(const std::vector<PageImage>& images, const Box& page_box) {
+  if (images.empty()) return false;
+  Box covered = images.front().box;
+  for (const PageImage& image : images) covered.Include(image.box);
+  covered.x0 = std::max(covered.x0, page_box.x0);
+  covered.y0 = std::max(covered.y0, page_box.y0);
+  covered.x1 = std::min(covered.x1, page_box.x1);
+  covered.y1 = std::min(covered.y1, page_box.y1);
+  return covered.Width() * covered.Height() >= kScanShare * page_box.Width() * page_box.Height();
+}
+
 class PageReader {
  public:
   PageReader(fz_context* ctx, fz_document* doc, PageWatchdog& watchdog)
@@ -238,14 +252,18 @@ class PageReader {
     ClampToPage(page.lines, page.box);
     AddDrawnBullets(page);
     page.images = ImagesOf(ctx_, held.text, origin_, page.box);
+    const bool scanned = page.lines.empty() && PicturesCoverMostOf(page.images, page.box);
     for (const Box& area : FigureAreas(page.shapes, page.lines, page.images, page.box)) {
       PageImage figure = render(area);
       if (!figure.bytes.empty()) page.images.push_back(std::move(figure));
     }
-    page.needs_image = total > 0 && unmapped * 4 > total;
-    if (page.lines.empty() && !page.images.empty()) page.needs_image = true;
-    if (page.needs_image) {
+    page.needs_recognition = scanned || (total > 0 && unmapped * 4 > total);
+    if (page.needs_recognition) {
       page.lines.clear();
+      page.images.clear();
+    } else if (page.lines.empty() && !page.images.empty()) {
+      // Pictures alone that are no scan (a title page's emblem, a drawing)
+      // stay as the page shows them.
       page.images = {render(page.box)};
     }
   }
@@ -402,6 +420,9 @@ void ReadDocumentLevel(fz_context* ctx, pdf_document* doc, PdfContent& content) 
   content.info.language = Language(ctx, doc);
   content.outline = ReadOutline(ctx, doc);
   FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, doc)));
+  if (TitleNamesItsProgram(content.info.title, {Metadata(ctx, &doc->super, FZ_META_INFO_CREATOR),
+                                                Metadata(ctx, &doc->super, FZ_META_INFO_PRODUCER)}))
+    content.info.title.clear();
   std::vector<std::string> labels =
       ReadPageLabels(ctx, &doc->super, static_cast<int>(content.pages.size()));
   for (size_t i = 0; i < labels.size(); ++i) content.pages[i].label = std::move(labels[i]);
@@ -480,50 +501,15 @@ PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
 
   std::vector<PageResult> results(static_cast<size_t>(count));
   PageWatchdog watchdog;
-  std::atomic<int> next{0};
-  auto work = [&](fz_context* ctx, fz_document* d) {
-    PageReader reader(ctx, d, watchdog);
-    for (int i = next++; i < count; i = next++) {
-      // The first page is also the cover; it goes first, so that the long
-      // render overlaps the other threads' pages.
-      results[i] = reader.Read(i, i == 0 ? &content.cover : nullptr);
-    }
-  };
-  // Any other failure (memory running out) stops the reading; the first one
-  // goes to the caller once every thread has ended.
-  std::exception_ptr failed;
-  std::mutex failed_lock;
-  auto keep_failure = [&] {
-    std::lock_guard<std::mutex> hold(failed_lock);
-    if (!failed) failed = std::current_exception();
-    next = count;
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(std::max(0, std::min(threads, count) - 1));
-  for (int t = 1; t < std::min(threads, count); ++t) {
-    try {
-      pool.emplace_back([&] {
-        try {
-          MupdfSession own(store_bytes);
-          OpenDocument d(own.context(), path);
-          work(own.context(), d.get());
-        } catch (const PdfError&) {
-          // The other threads, the calling one among them, take its pages.
-        } catch (...) {
-          keep_failure();
-        }
-      });
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running take the pages
-    }
-  }
-  try {
-    work(ctx, doc.get());
-  } catch (...) {
-    keep_failure();
-  }
-  for (auto& t : pool) t.join();
-  if (failed) std::rethrow_exception(failed);
+  const PdfSource source{path, threads, store_bytes, ctx, doc.get()};
+  WorkOnPages(source, count, [&](fz_context* c, fz_document* d) -> PageWork {
+    auto reader = std::make_shared<PageReader>(c, d, watchdog);
+    return [&, reader](int i) {
+      // The first page is also the cover; it goes first, so that
+      // the long render overlaps the other threads' pages.
+      results[i] = reader->Read(i, i == 0 ? &content.cover : nullptr);
+    };
+  });
   if (std::all_of(results.begin(), results.end(), Unread))
     throw PdfError("the PDF is damaged and no page could be read");
   WarnAboutPages(results, warn);
@@ -532,6 +518,7 @@ PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn) {
     content.pages[i] = std::move(results[i].page);
     content.pages[i].label = std::move(label);
   }
+  RecognisePages(source, content, warn);
   return content;
 }
 

@@ -14,15 +14,12 @@
 // ended.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "page_data.h"
 #include "pdf_error.h"
 
 namespace pdf {
-
-using Warn = std::function<void(const std::string& message)>;
 
 PdfContent ReadPdf(const std::string& path, int threads, const Warn& warn);
 
