@@ -126,10 +126,18 @@ struct PageBreak {
   std::string page_label;
 };
 
+// Which way a block's text runs. kAuto: as most of its letters run (the
+// writers decide from the text).
+enum class Direction : std::uint8_t { kAuto, kLeftToRight, kRightToLeft };
+
 struct Block {
   std::variant<Heading, Paragraph, BlockQuote, List, DefinitionList, Table, CodeBlock, Image,
                HorizontalRule, PageBreak>
       content;
+  // BCP 47 tag of the block's language; empty: the enclosing block's, or
+  // the document's.
+  std::string language = {};
+  Direction direction = Direction::kAuto;
 };
 
 // ---------------------------------------------------------------- notes

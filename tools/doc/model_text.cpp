@@ -11,6 +11,47 @@ std::string PlainText(const Inlines& inlines, std::string_view line_break) {
   return text;
 }
 
+void VisitBlock(Block& block, const std::function<void(Block&)>& visit) {
+  visit(block);
+  auto& c = block.content;
+  if (auto* q = std::get_if<BlockQuote>(&c)) VisitBlocks(q->blocks, visit);
+  if (auto* l = std::get_if<List>(&c)) {
+    for (ListItem& item : l->items) VisitBlocks(item.blocks, visit);
+  }
+  if (auto* d = std::get_if<DefinitionList>(&c)) {
+    for (DefinitionItem& item : d->items) VisitBlocks(item.description, visit);
+  }
+  if (auto* t = std::get_if<Table>(&c)) {
+    for (TableRow& row : t->rows) {
+      for (TableCell& cell : row.cells) VisitBlocks(cell.blocks, visit);
+    }
+  }
+}
+
+void VisitBlocks(Blocks& blocks, const std::function<void(Block&)>& visit) {
+  for (Block& block : blocks) VisitBlock(block, visit);
+}
+
+// The walk changes nothing itself: the reading visits share it.
+void VisitBlock(const Block& block, const std::function<void(const Block&)>& visit) {
+  VisitBlock(const_cast<Block&>(block), [&](Block& b) { visit(b); });
+}
+
+void VisitBlocks(const Blocks& blocks, const std::function<void(const Block&)>& visit) {
+  VisitBlocks(const_cast<Blocks&>(blocks), [&](Block& b) { visit(b); });
+}
+
+std::string OwnText(const Block& block) {
+  const auto& c = block.content;
+  if (auto* h = std::get_if<Heading>(&c)) return PlainText(h->content);
+  if (auto* p = std::get_if<Paragraph>(&c)) return PlainText(p->content);
+  std::string text;
+  if (auto* d = std::get_if<DefinitionList>(&c)) {
+    for (const DefinitionItem& item : d->items) text += PlainText(item.term) + " ";
+  }
+  return text;
+}
+
 std::string FirstHeadingText(const Blocks& blocks) {
   for (const Block& block : blocks) {
     if (auto* heading = std::get_if<Heading>(&block.content)) {

@@ -1,6 +1,7 @@
 // Plain text of model pieces, for titles, tables of contents and plain-text output.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,17 @@ namespace doc {
 // The characters of the inlines; a line break becomes line_break, notes and
 // anchors nothing.
 std::string PlainText(const Inlines& inlines, std::string_view line_break = " ");
+
+// Calls visit for the block, then for the blocks inside it (quotes, list
+// items, descriptions, table cells), depth first; VisitBlocks for each block.
+void VisitBlock(const Block& block, const std::function<void(const Block&)>& visit);
+void VisitBlocks(const Blocks& blocks, const std::function<void(const Block&)>& visit);
+void VisitBlock(Block& block, const std::function<void(Block&)>& visit);
+void VisitBlocks(Blocks& blocks, const std::function<void(Block&)>& visit);
+
+// The plain text of the block's own inlines (a heading's, a paragraph's, a
+// definition list's terms), not of the blocks inside it.
+std::string OwnText(const Block& block);
 
 // The first heading's plain text, or empty.
 std::string FirstHeadingText(const Blocks& blocks);

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextFormats, KeepThePrintedIndexAfterTheText) {
   TempDir dir;
   doc::Document d;
-  d.blocks.push_back({doc::Paragraph{{doc::MakeText("Body text.")}}});
-  d.index.push_back({doc::Paragraph{{doc::MakeText("apples, 12")}}});
+  d.blocks = {doc::Block{doc::Paragraph{{doc::MakeText("Body text.")}}}};
+  d.index = {doc::Block{doc::Paragraph{{doc::MakeText("apples, 12")}}}};
   for (const char* file : {"book.html", "book.txt", "book.md"}) {
     fs::path out = dir / file;
     doc::WriteDocument(d, out, *doc::OutputFormatForPath(out));

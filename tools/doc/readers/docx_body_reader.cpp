@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "../doc_error.h"
 #include "../image_info.h"
@@ -140,7 +141,8 @@ void DocxBodyReader::ReadContainer(pugi::xml_node container, Sink& sink) {
 
 DocxBodyReader::ParagraphShape DocxBodyReader::ShapeOf(pugi::xml_node properties,
                                                        const ParagraphStyleInfo& style) const {
-  ParagraphShape shape{style.role, style.heading_level, style.numbering};
+  ParagraphShape shape{style.role, style.heading_level, style.numbering, style.right_to_left};
+  if (pugi::xml_node bidi = properties.child("w:bidi")) shape.right_to_left = OnOff(bidi, true);
   if (pugi::xml_node outline = properties.child("w:outlineLvl")) {
     int value = outline.attribute("w:val").as_int(9);
     if (value < 6) {
@@ -164,11 +166,19 @@ void DocxBodyReader::ReadParagraph(pugi::xml_node paragraph, Sink& sink) {
   // Nor is a definition term's.
   bool own_look = is_heading || shape.role == ParagraphRole::kDefinitionTerm;
   run_base_ = own_look ? state_.styles.defaults() : style.run;
+  run_languages_ = style.languages;
   Pieces pieces;
   pieces.text_boxes_after = is_heading;
   pieces.current = std::move(pending_anchors_);
   pending_anchors_.clear();
+  // Text boxes read their own paragraphs on the way.
+  LanguageTally tally;
+  LanguageTally* outer_tally = std::exchange(tally_, &tally);
+  RunLanguages outer_languages = run_languages_;
   ReadInlines(paragraph, "", pieces);
+  tally_ = outer_tally;
+  run_languages_ = outer_languages;
+  pieces.language = tally.Main();
   pieces.EndSegment();
   PlaceParagraph(properties, shape, pieces, sink);
 }
@@ -231,6 +241,16 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
     }
   }
   if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
+  for (Block& block : blocks) {
+    if (!std::holds_alternative<Paragraph>(block.content) &&
+        !std::holds_alternative<Heading>(block.content))
+      continue;
+    // A block states its language only where it differs from the document's.
+    if (block.language.empty() && pieces.language != state_.document.metadata.language)
+      block.language = pieces.language;
+    if (block.direction == Direction::kAuto && shape.right_to_left)
+      block.direction = *shape.right_to_left ? Direction::kRightToLeft : Direction::kLeftToRight;
+  }
   if (!pieces.page_label.empty()) {
     // The label belongs to the paragraph's page break, or starts a page of its own.
     auto page = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {
@@ -360,7 +380,11 @@ void DocxBodyReader::ReadTable(pugi::xml_node table_node, Sink& sink) {
   });
   // A one-row table is not a header above nothing.
   if (table.rows.size() == 1) table.rows[0].header = false;
-  if (!table.rows.empty()) sink.out.push_back(Block{std::move(table)});
+  if (table.rows.empty()) return;
+  Block& block = sink.out.emplace_back(Block{std::move(table)});
+  // A table laid out right to left: its first column stands on the right.
+  if (pugi::xml_node bidi = table_node.child("w:tblPr").child("w:bidiVisual"); OnOff(bidi, false))
+    block.direction = Direction::kRightToLeft;
 }
 
 void DocxBodyReader::ReadInlines(pugi::xml_node parent, const std::string& link, Pieces& pieces) {
@@ -418,6 +442,10 @@ void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces
   RunFormat format = run_base_.Overlaid(state_.styles.Character(character_style))
                          .Overlaid(RunFormat::FromProperties(properties));
   if (format.hidden.value_or(false)) return;
+  if (tally_) {
+    tally_->AddRun(run, run_languages_.Overlaid(state_.styles.CharacterLanguages(character_style))
+                            .Overlaid(RunLanguages::FromProperties(properties)));
+  }
   Marks marks = format.ToMarks();
   if (state_.styles.IsCodeCharacterStyle(character_style)) marks |= kCode;
   ReadRunContent(run, marks, link, pieces);

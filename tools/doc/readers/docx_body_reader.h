@@ -50,6 +50,7 @@ class DocxBodyReader {
     bool text_boxes_after = false;
     Blocks after;            // text box content of a heading, placed after it
     std::string page_label;  // from a page label bookmark
+    std::string language;    // the language most of its text is in
     void EndSegment();
   };
   struct Field {
@@ -65,6 +66,7 @@ class DocxBodyReader {
     ParagraphRole role;
     int level;  // of a heading
     std::optional<NumberingReference> numbering;
+    std::optional<bool> right_to_left;
   };
   ParagraphShape ShapeOf(pugi::xml_node properties, const ParagraphStyleInfo& style) const;
   void ReadParagraph(pugi::xml_node paragraph, Sink& sink);
@@ -96,8 +98,10 @@ class DocxBodyReader {
   std::string part_name_;
   Relationships relationships_;
   std::vector<Field> fields_;
-  Inlines pending_anchors_;  // bookmarks between paragraphs, for the next one
-  RunFormat run_base_;       // the formatting runs of the current paragraph start from
+  Inlines pending_anchors_;         // bookmarks between paragraphs, for the next one
+  RunFormat run_base_;              // the formatting runs of the current paragraph start from
+  RunLanguages run_languages_;      // the languages runs of the current paragraph start from
+  LanguageTally* tally_ = nullptr;  // the current paragraph's characters by language
   int depth_ = 0;
 };
 

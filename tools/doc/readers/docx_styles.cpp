@@ -127,6 +127,7 @@ DocxStyles::DocxStyles(pugi::xml_node root) {
   // The body font of the defaults says nothing about code.
   defaults_.monospace.reset();
   default_language_ = defaults.child("w:lang").attribute("w:val").value();
+  default_languages_ = RunLanguages::FromProperties(defaults);
   for (pugi::xml_node node : root.children("w:style")) {
     Style style{node.attribute("w:type").value(),
                 Lower(node.child("w:name").attribute("w:val").value()),
@@ -146,12 +147,15 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
   if (it == styles_.end() || depth > kMaxChain) {
     ParagraphStyleInfo base;
     base.run = defaults_;
+    base.languages = default_languages_;
     return base;
   }
   const Style& style = it->second;
   ParagraphStyleInfo info = Resolve(style.based_on, depth + 1);
   info.run = info.run.Overlaid(RunFormat::FromProperties(style.node.child("w:rPr")));
+  info.languages = info.languages.Overlaid(RunLanguages::FromProperties(style.node.child("w:rPr")));
   pugi::xml_node p = style.node.child("w:pPr");
+  if (pugi::xml_node bidi = p.child("w:bidi")) info.right_to_left = OnOff(bidi, true);
   const std::string& name = style.name;
   if (pugi::xml_node outline = p.child("w:outlineLvl")) {
     int level = outline.attribute("w:val").as_int(9);
@@ -185,6 +189,17 @@ RunFormat DocxStyles::CharacterChain(const std::string& style_id, int depth) con
 RunFormat DocxStyles::Character(const std::string& style_id) const {
   if (style_id.empty()) return {};
   return CharacterChain(style_id, 0);
+}
+
+RunLanguages DocxStyles::CharacterLanguages(const std::string& style_id) const {
+  RunLanguages languages;
+  auto it = styles_.find(style_id);
+  for (int depth = 0; it != styles_.end() && depth <= kMaxChain; ++depth) {
+    // The chain is walked from the style up, so nearer layers win.
+    languages = RunLanguages::FromProperties(it->second.node.child("w:rPr")).Overlaid(languages);
+    it = styles_.find(it->second.based_on);
+  }
+  return languages;
 }
 
 bool DocxStyles::IsCodeCharacterStyle(const std::string& style_id) const {

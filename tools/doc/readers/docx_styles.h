@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../model.h"
+#include "docx_languages.h"
 
 namespace doc {
 
@@ -35,8 +36,10 @@ struct ParagraphStyleInfo {
   ParagraphRole role = ParagraphRole::kBody;
   int heading_level = 0;  // 1 to 6 for kHeading
   std::optional<NumberingReference> numbering;
-  RunFormat run;                   // document defaults and the style chain together
-  bool table_of_contents = false;  // "toc 1" ... entries
+  RunFormat run;                      // document defaults and the style chain together
+  RunLanguages languages;             // the same for the languages of its runs
+  std::optional<bool> right_to_left;  // w:bidi: the paragraph runs right to left
+  bool table_of_contents = false;     // "toc 1" ... entries
 };
 
 class DocxStyles {
@@ -49,6 +52,8 @@ class DocxStyles {
   const ParagraphStyleInfo& Paragraph(const std::string& style_id) const;
   // Formatting of a character style id, through its chain (without defaults).
   RunFormat Character(const std::string& style_id) const;
+  // The run languages of a character style id, through its chain.
+  RunLanguages CharacterLanguages(const std::string& style_id) const;
   bool IsCodeCharacterStyle(const std::string& style_id) const;
   // Formatting of the document defaults.
   const RunFormat& defaults() const { return defaults_; }
@@ -66,6 +71,7 @@ class DocxStyles {
   std::map<std::string, Style> styles_;
   std::string default_paragraph_style_;
   RunFormat defaults_;
+  RunLanguages default_languages_;
   std::string default_language_;
   mutable std::map<std::string, ParagraphStyleInfo> resolved_;
 };

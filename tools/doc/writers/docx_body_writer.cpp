@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../image_info.h"
+#include "../text_direction.h"
 #include "../xml_text.h"
 #include "docx_writer.h"
 
@@ -19,7 +20,10 @@ std::string Attr(const std::string& value) {
   return quoted;
 }
 
-std::string RunProperties(Marks marks, bool is_link, bool is_note_ref) {
+// `language`: the paragraph's, for every script of the run; `right_to_left`:
+// the run holds right-to-left letters.
+std::string RunProperties(Marks marks, bool is_link, bool is_note_ref, bool right_to_left,
+                          const std::string& language) {
   if (is_note_ref) {
     return "<w:rPr><w:rStyle w:val=\"FootnoteReference\"/><w:vertAlign "
            "w:val=\"superscript\"/></w:rPr>";
@@ -38,6 +42,11 @@ std::string RunProperties(Marks marks, bool is_link, bool is_note_ref) {
     p += "<w:vertAlign w:val=\"superscript\"/>";
   else if (marks & kSubscript)
     p += "<w:vertAlign w:val=\"subscript\"/>";
+  if (right_to_left) p += "<w:rtl/>";
+  if (!language.empty()) {
+    std::string tag = Attr(language);
+    p += "<w:lang w:val=" + tag + " w:eastAsia=" + tag + " w:bidi=" + tag + "/>";
+  }
   return p.empty() ? p : "<w:rPr>" + p + "</w:rPr>";
 }
 
@@ -73,6 +82,20 @@ const char* NumberFormat(ListStyle style) {
   return "decimal";
 }
 
+// Paragraph properties with w:bidi in its place (before any indent).
+std::string WithBidi(std::string properties) {
+  std::size_t indent = properties.find("<w:ind ");
+  properties.insert(indent == std::string::npos ? properties.size() : indent, "<w:bidi/>");
+  return properties;
+}
+
+bool HasRightToLeftLetter(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (IsRightToLeftLetter(NextCodePoint(text, pos))) return true;
+  }
+  return false;
+}
+
 std::string StyleProperty(const char* style_id) {
   return std::string("<w:pStyle w:val=\"") + style_id + "\"/>";
 }
@@ -98,14 +121,15 @@ void DocxBodyWriter::WriteBlock(const Block& block, std::string& out) {
   const auto& c = block.content;
   if (auto* h = std::get_if<Heading>(&c)) {
     int level = std::clamp(h->level, 1, 6);
-    WriteParagraph(h->content, "<w:pStyle w:val=\"Heading" + std::to_string(level) + "\"/>", out);
+    WriteParagraph(h->content, "<w:pStyle w:val=\"Heading" + std::to_string(level) + "\"/>", out,
+                   &block);
   } else if (auto* p = std::get_if<Paragraph>(&c)) {
-    WriteParagraph(p->content, "", out);
+    WriteParagraph(p->content, "", out, &block);
   } else if (auto* q = std::get_if<BlockQuote>(&c)) {
     // Quoted paragraphs carry the Quote style; other blocks inside stay as they are.
     for (const Block& inner : q->blocks) {
       if (auto* qp = std::get_if<Paragraph>(&inner.content)) {
-        WriteParagraph(qp->content, "<w:pStyle w:val=\"Quote\"/>", out);
+        WriteParagraph(qp->content, "<w:pStyle w:val=\"Quote\"/>", out, &inner);
       } else {
         WriteBlock(inner, out);
       }
@@ -113,9 +137,9 @@ void DocxBodyWriter::WriteBlock(const Block& block, std::string& out) {
   } else if (auto* l = std::get_if<List>(&c)) {
     WriteList(*l, 0, out);
   } else if (auto* d = std::get_if<DefinitionList>(&c)) {
-    WriteDefinitionList(*d, out);
+    WriteDefinitionList(*d, block, out);
   } else if (auto* t = std::get_if<Table>(&c)) {
-    WriteTable(*t, out);
+    WriteTable(*t, DirectionOf(block) == Direction::kRightToLeft, out);
   } else if (auto* code = std::get_if<CodeBlock>(&c)) {
     out += "<w:p><w:pPr><w:pStyle w:val=\"SourceCode\"/></w:pPr><w:r>";
     WriteRunText(code->text, out);
@@ -141,12 +165,16 @@ void DocxBodyWriter::WriteBlock(const Block& block, std::string& out) {
 }
 
 void DocxBodyWriter::WriteParagraph(const Inlines& content, const std::string& properties,
-                                    std::string& out) {
+                                    std::string& out, const Block* source) {
   out += "<w:p>";
-  if (!properties.empty()) out += "<w:pPr>" + properties + "</w:pPr>";
+  bool right_to_left = source && DirectionOf(*source) == Direction::kRightToLeft;
+  std::string own = right_to_left ? WithBidi(properties) : properties;
+  if (!own.empty()) out += "<w:pPr>" + own + "</w:pPr>";
   out += pending_note_mark_;
   pending_note_mark_.clear();
+  run_language_ = source ? source->language : std::string();
   WriteInlines(content, out);
+  run_language_.clear();
   out += "</w:p>";
 }
 
@@ -179,8 +207,10 @@ void DocxBodyWriter::WriteRun(const Inline& piece, std::string& out) {
     return;
   }
   bool is_note_ref = std::holds_alternative<NoteRef>(c);
-  out += "<w:r>" + RunProperties(piece.marks, !piece.link.empty(), is_note_ref);
-  if (auto* text = std::get_if<Text>(&c)) {
+  auto* text = std::get_if<Text>(&c);
+  out += "<w:r>" + RunProperties(piece.marks, !piece.link.empty(), is_note_ref,
+                                 text && HasRightToLeftLetter(text->text), run_language_);
+  if (text) {
     WriteRunText(text->text, out);
   } else if (std::holds_alternative<LineBreak>(c)) {
     out += "<w:br/>";
@@ -211,7 +241,7 @@ void DocxBodyWriter::WriteList(const List& list, int depth, std::string& out) {
         std::string style = numbered
                                 ? "<w:ind w:left=\"" + std::to_string(720 * (depth + 1)) + "\"/>"
                                 : "<w:pStyle w:val=\"ListParagraph\"/>" + properties;
-        WriteParagraph(paragraph->content, style, out);
+        WriteParagraph(paragraph->content, style, out, &block);
         numbered = true;
       } else if (nested != nullptr) {
         WriteList(*nested, depth + 1, out);
@@ -219,21 +249,22 @@ void DocxBodyWriter::WriteList(const List& list, int depth, std::string& out) {
         WriteBlock(block, out);
       }
     }
-    if (!numbered && item.blocks.empty()) WriteParagraph({}, properties, out);
+    if (!numbered && item.blocks.empty()) WriteParagraph({}, properties, out, nullptr);
   }
 }
 
 // A description may hold any blocks, so it is wrapped in a content control
 // that the reader knows; its paragraphs still carry the description style.
-void DocxBodyWriter::WriteDefinitionList(const DefinitionList& list, std::string& out) {
+void DocxBodyWriter::WriteDefinitionList(const DefinitionList& list, const Block& source,
+                                         std::string& out) {
   for (const DefinitionItem& item : list.items) {
-    WriteParagraph(item.term, StyleProperty(kDefinitionTermStyle), out);
+    WriteParagraph(item.term, StyleProperty(kDefinitionTermStyle), out, &source);
     if (item.description.empty()) continue;
     out += std::string("<w:sdt><w:sdtPr><w:tag w:val=\"") + kDescriptionTag +
            "\"/></w:sdtPr><w:sdtContent>";
     for (const Block& block : item.description) {
       if (auto* p = std::get_if<Paragraph>(&block.content)) {
-        WriteParagraph(p->content, StyleProperty(kDefinitionStyle), out);
+        WriteParagraph(p->content, StyleProperty(kDefinitionStyle), out, &block);
       } else {
         WriteBlock(block, out);
       }
@@ -242,7 +273,7 @@ void DocxBodyWriter::WriteDefinitionList(const DefinitionList& list, std::string
   }
 }
 
-void DocxBodyWriter::WriteTable(const Table& table, std::string& out) {
+void DocxBodyWriter::WriteTable(const Table& table, bool right_to_left, std::string& out) {
   // Rows below a cell that spans rows carry a continuing vertical merge.
   std::size_t columns = 0;
   for (const TableRow& row : table.rows) {
@@ -253,9 +284,10 @@ void DocxBodyWriter::WriteTable(const Table& table, std::string& out) {
   }
   std::vector<int> rows_left(columns + 64, 0), spans(columns + 64, 1);
   columns = std::max<std::size_t>(columns, 1);
-  out +=
-      "<w:tbl><w:tblPr><w:tblStyle w:val=\"Table\"/><w:tblW w:w=\"5000\" w:type=\"pct\"/>"
-      "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\"/></w:tblPr><w:tblGrid>";
+  out += std::string("<w:tbl><w:tblPr><w:tblStyle w:val=\"Table\"/>") +
+         (right_to_left ? "<w:bidiVisual/>" : "") +
+         "<w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblLook w:val=\"04A0\" "
+         "w:firstRow=\"1\"/></w:tblPr><w:tblGrid>";
   for (std::size_t i = 0; i < columns; ++i) out += "<w:gridCol/>";
   out += "</w:tblGrid>";
   for (const TableRow& row : table.rows) {
@@ -343,7 +375,7 @@ void DocxBodyWriter::WriteNoteBody(const Note& note, std::string& out) {
       endnote ? "<w:r><w:rPr><w:rStyle w:val=\"EndnoteReference\"/></w:rPr><w:endnoteRef/></w:r>"
               : "<w:r><w:rPr><w:rStyle w:val=\"FootnoteReference\"/></w:rPr><w:footnoteRef/></w:r>";
   WriteBlocks(note.blocks, out);
-  if (!pending_note_mark_.empty()) WriteParagraph({}, "", out);
+  if (!pending_note_mark_.empty()) WriteParagraph({}, "", out, nullptr);
 }
 
 std::string DocxBodyWriter::NumberingXml() const {

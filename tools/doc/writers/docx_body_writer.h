@@ -34,18 +34,21 @@ class DocxBodyWriter {
 
  private:
   void WriteBlock(const Block& block, std::string& out);
-  void WriteParagraph(const Inlines& content, const std::string& properties, std::string& out);
+  // `source`: the block whose direction and language the paragraph takes.
+  void WriteParagraph(const Inlines& content, const std::string& properties, std::string& out,
+                      const Block* source);
   void WriteInlines(const Inlines& content, std::string& out);
   void WriteRun(const Inline& piece, std::string& out);
   void WriteList(const List& list, int depth, std::string& out);
-  void WriteDefinitionList(const DefinitionList& list, std::string& out);
-  void WriteTable(const Table& table, std::string& out);
+  void WriteDefinitionList(const DefinitionList& list, const Block& source, std::string& out);
+  void WriteTable(const Table& table, bool right_to_left, std::string& out);
   void WriteImage(const Image& image, std::string& out);
   std::string RelationshipFor(const std::string& type, const std::string& target, bool external);
 
   const Document& document_;
   std::string media_prefix_;
   std::string pending_note_mark_;  // emitted at the start of the next paragraph
+  std::string run_language_;       // of the paragraph being written, for its runs
   std::vector<DocxRelationship> relationships_;
   std::map<std::string, std::string> link_relationships_;   // address -> id
   std::map<std::string, std::string> image_relationships_;  // image id -> id

@@ -2,6 +2,7 @@
 // navigation and the package document need to know about them.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct EpubImage {
 
 struct EpubBook {
   std::string title, language, identifier, modified;
+  Direction direction = Direction::kLeftToRight;  // of most of its text
+  std::set<std::string> languages;                // the book's and its blocks'
   std::vector<EpubChapter> chapters;
   std::vector<EpubTocEntry> toc;  // never empty
   std::vector<EpubPage> pages;
@@ -50,6 +53,10 @@ struct EpubBook {
 // printed index in a file of its own after them.
 // fallback_title serves when the document has neither a title nor a heading.
 EpubBook LayOutEpub(const Document& document, const std::string& fallback_title);
+
+// The attributes of an XHTML file's root element: lang and xml:lang, and
+// dir="rtl" for a book that runs right to left.
+std::string RootAttributes(const EpubBook& book);
 
 // The largest XHTML file the writer produces, in bytes.
 inline constexpr std::size_t kMaxChapterBytes = 300 * 1024;

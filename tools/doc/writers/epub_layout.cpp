@@ -6,6 +6,7 @@
 #include "../image_info.h"
 #include "../language_guess.h"
 #include "../model_text.h"
+#include "../text_direction.h"
 #include "../xml_text.h"
 #include "content_hash.h"
 #include "epub_book.h"
@@ -69,11 +70,13 @@ std::size_t EstimatedBytes(const Blocks& blocks) {
 }
 
 // Cuts items into `pieces` runs of equal length, each made into a block by make(begin, end).
+// The pieces keep the direction and language of the `whole` block.
 template <typename Item, typename Make>
-void SplitItems(const std::vector<Item>& items, std::size_t pieces, Blocks& out, Make make) {
+void SplitItems(const Block& whole, const std::vector<Item>& items, std::size_t pieces, Blocks& out,
+                Make make) {
   std::size_t per = std::max<std::size_t>(1, (items.size() + pieces - 1) / pieces);
   for (std::size_t i = 0; i < items.size(); i += per)
-    out.push_back(Block{make(i, std::min(items.size(), i + per))});
+    out.push_back(Block{make(i, std::min(items.size(), i + per)), whole.language, whole.direction});
 }
 
 // Splits a table or list too large for one file into consecutive pieces; a
@@ -88,16 +91,16 @@ Blocks SplitLargeBlock(const Block& block, std::size_t pieces) {
       Table part{header};
       part.rows.insert(part.rows.end(), body.begin() + i,
                        body.begin() + std::min(body.size(), i + per));
-      out.push_back(Block{std::move(part)});
+      out.push_back(Block{std::move(part), block.language, block.direction});
     }
   } else if (auto* l = std::get_if<List>(&block.content)) {
-    SplitItems(l->items, pieces, out, [&](std::size_t begin, std::size_t end) {
+    SplitItems(block, l->items, pieces, out, [&](std::size_t begin, std::size_t end) {
       return List{l->style,
                   l->start + static_cast<int>(begin),
                   {l->items.begin() + begin, l->items.begin() + end}};
     });
   } else if (auto* d = std::get_if<DefinitionList>(&block.content)) {
-    SplitItems(d->items, pieces, out, [&](std::size_t begin, std::size_t end) {
+    SplitItems(block, d->items, pieces, out, [&](std::size_t begin, std::size_t end) {
       return DefinitionList{{d->items.begin() + begin, d->items.begin() + end}};
     });
   }
@@ -115,7 +118,9 @@ std::string ModifiedFromDate(const std::string& date) {
 class Layout {
  public:
   Layout(const Document& document, EpubBook& book)
-      : document_(document), book_(book), renderer_(MakeHooks()) {
+      : document_(document),
+        book_(book),
+        renderer_(MakeHooks(), BlockContext(book.direction, book.language)) {
     anchors_ = AnchorIds(document);
     for (const Note& note : document.notes) notes_[note.id] = &note;
     for (const auto& [id, data] : document.images) {
@@ -346,6 +351,13 @@ class Layout {
 
 }  // namespace
 
+std::string RootAttributes(const EpubBook& book) {
+  std::string lang = XmlEscaped(book.language);
+  std::string out = " lang=\"" + lang + "\" xml:lang=\"" + lang + "\"";
+  if (book.direction == Direction::kRightToLeft) out += " dir=\"rtl\"";
+  return out;
+}
+
 EpubBook LayOutEpub(const Document& document, const std::string& fallback_title) {
   EpubBook book;
   const Metadata& m = document.metadata;
@@ -353,6 +365,14 @@ EpubBook LayOutEpub(const Document& document, const std::string& fallback_title)
   if (book.title.empty()) book.title = FirstHeadingText(document.blocks);
   if (book.title.empty()) book.title = fallback_title.empty() ? "Untitled" : fallback_title;
   book.language = m.language.empty() ? GuessLanguage(document.blocks) : m.language;
+  if (MainDirectionOf(document.blocks) == Direction::kRightToLeft)
+    book.direction = Direction::kRightToLeft;
+  book.languages.insert(book.language);
+  auto collect = [&](const Block& b) {
+    if (!b.language.empty()) book.languages.insert(b.language);
+  };
+  VisitBlocks(document.blocks, collect);
+  for (const Note& note : document.notes) VisitBlocks(note.blocks, collect);
   book.modified = ModifiedFromDate(m.date);
   Layout(document, book).Run();
   auto cover = document.images.find(m.cover_image_id);

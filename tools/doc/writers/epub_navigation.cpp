@@ -57,11 +57,10 @@ void NcxPoints(const TocNode& node, int& order, std::string& out) {
 }  // namespace
 
 std::string NavDocument(const EpubBook& book) {
-  std::string lang = XmlEscaped(book.language);
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html "
-      "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" lang=\"" +
-      lang + "\" xml:lang=\"" + lang + "\">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>" +
+      "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"" +
+      RootAttributes(book) + ">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>" +
       XmlEscaped(book.title) +
       "</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>\n</head>\n<body>\n"
       "<nav epub:type=\"toc\" role=\"doc-toc\" id=\"toc\">\n<h1>Contents</h1>\n";

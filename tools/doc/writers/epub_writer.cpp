@@ -4,6 +4,7 @@
 #include "../xml_text.h"
 #include "epub_book.h"
 #include "epub_navigation.h"
+#include "script_fonts.h"
 
 namespace doc {
 namespace {
@@ -36,11 +37,9 @@ constexpr char kStylesheet[] =
 
 std::string XhtmlFile(const EpubBook& book, const std::string& title, const std::string& body,
                       const std::string& body_attributes = "") {
-  std::string lang = XmlEscaped(book.language);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html "
-         "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
-         "lang=\"" +
-         lang + "\" xml:lang=\"" + lang + "\">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>" +
+         "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\"" +
+         RootAttributes(book) + ">\n<head>\n<meta charset=\"UTF-8\"/>\n<title>" +
          XmlEscaped(title.empty() ? book.title : title) +
          "</title>\n<link rel=\"stylesheet\" type=\"text/css\" "
          "href=\"style.css\"/>\n</head>\n<body" +
@@ -100,7 +99,9 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
     out += "<item id=\"" + image.id + "\" href=\"" + image.file + "\" media-type=\"" +
            image.media_type + "\"" + (image.cover ? " properties=\"cover-image\"" : "") + "/>\n";
   }
-  out += "</manifest>\n<spine toc=\"ncx\">\n";
+  out += "</manifest>\n<spine toc=\"ncx\"";
+  if (book.direction == Direction::kRightToLeft) out += " page-progression-direction=\"rtl\"";
+  out += ">\n";
   // The nav is a spine item so that the landmarks may link to it; readers
   // show it from their own menus, so it stays out of the reading order.
   out += "<itemref idref=\"nav\" linear=\"no\"/>\n";
@@ -128,7 +129,9 @@ void WriteEpub(const Document& document, const std::filesystem::path& file,
   zip.Add("EPUB/package.opf", PackageDocument(book, document));
   zip.Add("EPUB/nav.xhtml", NavDocument(book));
   zip.Add("EPUB/toc.ncx", NcxDocument(book));
-  zip.Add("EPUB/style.css", kStylesheet);
+  zip.Add(
+      "EPUB/style.css",
+      kStylesheet + ScriptStylesheet(book.languages, book.direction == Direction::kRightToLeft));
   if (book.cover != nullptr) {
     zip.Add("EPUB/cover.xhtml",
             XhtmlFile(book, "Cover",

@@ -122,25 +122,29 @@ void XhtmlRenderer::RenderBlock(const Block& block, std::string& out) {
     std::string id = UniqueId("h-" + std::to_string(next_heading_++));
     if (hooks_.on_heading)
       hooks_.on_heading(std::stoi(level), CollapseSpaces(PlainText(h->content)), id);
-    out += "<h" + level + " id=\"" + id + "\">";
+    out += "<h" + level + " id=\"" + id + "\"" + context_.Attributes(block) + ">";
     RenderInlines(h->content, out);
     out += "</h" + level + ">\n";
   } else if (auto* p = std::get_if<Paragraph>(&c)) {
-    out += "<p>";
+    out += "<p" + context_.Attributes(block) + ">";
     RenderInlines(p->content, out);
     out += "</p>\n";
   } else if (auto* q = std::get_if<BlockQuote>(&c)) {
-    out += "<blockquote>\n";
+    out += "<blockquote" + context_.Attributes(block) + ">\n";
+    context_.Enter(block);
     RenderBlocks(q->blocks, out);
+    context_.Leave();
     out += "</blockquote>\n";
-  } else if (auto* l = std::get_if<List>(&c)) {
-    RenderList(*l, out);
-  } else if (auto* d = std::get_if<DefinitionList>(&c)) {
-    RenderDefinitionList(*d, out);
-  } else if (auto* t = std::get_if<Table>(&c)) {
-    RenderTable(*t, out);
+  } else if (std::holds_alternative<List>(c) || std::holds_alternative<DefinitionList>(c) ||
+             std::holds_alternative<Table>(c)) {
+    std::string attributes = context_.Attributes(block);
+    context_.Enter(block);
+    if (auto* l = std::get_if<List>(&c)) RenderList(*l, attributes, out);
+    if (auto* d = std::get_if<DefinitionList>(&c)) RenderDefinitionList(*d, attributes, out);
+    if (auto* t = std::get_if<Table>(&c)) RenderTable(*t, attributes, out);
+    context_.Leave();
   } else if (auto* code = std::get_if<CodeBlock>(&c)) {
-    out += "<pre><code>";
+    out += "<pre" + context_.Attributes(block) + "><code>";
     AppendXmlEscaped(out, code->text);
     out += "</code></pre>\n";
   } else if (auto* image = std::get_if<Image>(&c)) {
@@ -172,15 +176,23 @@ void XhtmlRenderer::RenderContainerBlocks(const Blocks& blocks, std::string& out
   for (std::size_t i = first; i < blocks.size(); ++i) RenderBlock(blocks[i], out);
 }
 
-void XhtmlRenderer::RenderList(const List& list, std::string& out) {
+std::string XhtmlRenderer::ContainerAttributes(const Blocks& blocks) const {
+  for (const Block& block : blocks) {
+    if (std::holds_alternative<PageBreak>(block.content)) continue;
+    return std::holds_alternative<Paragraph>(block.content) ? context_.Attributes(block) : "";
+  }
+  return {};
+}
+
+void XhtmlRenderer::RenderList(const List& list, const std::string& attributes, std::string& out) {
   if (list.items.empty()) return;
   const char* tag = list.ordered() ? "ol" : "ul";
-  out += std::string("<") + tag;
+  out += std::string("<") + tag + attributes;
   if (list.ordered() && list.start != 1) out += " start=\"" + std::to_string(list.start) + "\"";
   if (const char* type = ListType(list.style)) out += std::string(" type=\"") + type + "\"";
   out += ">\n";
   for (const ListItem& item : list.items) {
-    out += "<li>";
+    out += "<li" + ContainerAttributes(item.blocks) + ">";
     RenderContainerBlocks(item.blocks, out);
     out += "</li>\n";
   }
@@ -189,24 +201,26 @@ void XhtmlRenderer::RenderList(const List& list, std::string& out) {
 
 // Every group of terms needs a description to be valid XHTML: a list that
 // ends on a term without one gets an empty description.
-void XhtmlRenderer::RenderDefinitionList(const DefinitionList& list, std::string& out) {
+void XhtmlRenderer::RenderDefinitionList(const DefinitionList& list, const std::string& attributes,
+                                         std::string& out) {
   if (list.items.empty()) return;
-  out += "<dl>\n";
+  out += "<dl" + attributes + ">\n";
   for (const DefinitionItem& item : list.items) {
     out += "<dt>";
     RenderInlines(item.term, out);
     out += "</dt>\n";
     if (item.description.empty() && &item != &list.items.back()) continue;
-    out += "<dd>";
+    out += "<dd" + ContainerAttributes(item.description) + ">";
     RenderContainerBlocks(item.description, out);
     out += "</dd>\n";
   }
   out += "</dl>\n";
 }
 
-void XhtmlRenderer::RenderTable(const Table& table, std::string& out) {
+void XhtmlRenderer::RenderTable(const Table& table, const std::string& attributes,
+                                std::string& out) {
   if (table.rows.empty()) return;
-  out += "<table>\n";
+  out += "<table" + attributes + ">\n";
   bool in_head = table.rows.front().header;
   out += in_head ? "<thead>\n" : "<tbody>\n";
   for (const TableRow& row : table.rows) {
@@ -220,7 +234,7 @@ void XhtmlRenderer::RenderTable(const Table& table, std::string& out) {
       out += std::string("<") + cell_tag;
       if (cell.col_span > 1) out += " colspan=\"" + std::to_string(cell.col_span) + "\"";
       if (cell.row_span > 1) out += " rowspan=\"" + std::to_string(cell.row_span) + "\"";
-      out += ">";
+      out += ContainerAttributes(cell.blocks) + ">";
       RenderContainerBlocks(cell.blocks, out);
       out += std::string("</") + cell_tag + ">";
     }

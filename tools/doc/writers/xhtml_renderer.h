@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../model.h"
+#include "block_context.h"
 
 namespace doc {
 
@@ -27,7 +28,10 @@ class XhtmlRenderer {
     std::function<void(const std::string& label, const std::string& id)> on_page;
   };
 
-  explicit XhtmlRenderer(Hooks hooks) : hooks_(std::move(hooks)) {}
+  // `context`: the direction and language of the element around the output
+  // (the document's), which the blocks state only where theirs differ.
+  explicit XhtmlRenderer(Hooks hooks, BlockContext context = {Direction::kLeftToRight, ""})
+      : hooks_(std::move(hooks)), context_(std::move(context)) {}
 
   void RenderBlocks(const Blocks& blocks, std::string& out);
   void RenderBlock(const Block& block, std::string& out);
@@ -40,14 +44,20 @@ class XhtmlRenderer {
   static std::string SafeId(const std::string& name);
 
  private:
-  void RenderList(const List& list, std::string& out);
-  void RenderDefinitionList(const DefinitionList& list, std::string& out);
-  void RenderTable(const Table& table, std::string& out);
+  // `attributes`: the element's direction and language (BlockContext).
+  void RenderList(const List& list, const std::string& attributes, std::string& out);
+  void RenderDefinitionList(const DefinitionList& list, const std::string& attributes,
+                            std::string& out);
+  void RenderTable(const Table& table, const std::string& attributes, std::string& out);
   void RenderImage(const Image& image, std::string& out);
   // Blocks of a list item or table cell: a lone first paragraph goes inline.
   void RenderContainerBlocks(const Blocks& blocks, std::string& out);
+  // The attributes of the element holding `blocks`, whose first paragraph
+  // goes inline in it: that paragraph's direction and language.
+  std::string ContainerAttributes(const Blocks& blocks) const;
 
   Hooks hooks_;
+  BlockContext context_;
   std::set<std::string> used_ids_;
   int next_heading_ = 1;
 };
