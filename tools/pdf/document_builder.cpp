@@ -9,6 +9,8 @@
 #include "hyphenation.h"
 #include "lists.h"
 #include "text_measures.h"
+#include "text_scripts.h"
+#include "xml_text.h"
 
 namespace pdf {
 
@@ -187,6 +189,17 @@ class Builder {
     out.push_back(doc::MakeText(std::move(text), marks, std::move(link)));
   }
 
+  // Whether a line break between `before` and `after` stands for no space:
+  // both sides are written without spaces (Chinese, Japanese, Thai).
+  static bool BreaksWithoutSpace(std::string_view before, std::string_view after) {
+    size_t start = after.find_first_not_of(' ');
+    if (before.empty() || start == std::string_view::npos) return false;
+    size_t last = before.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(before[last]) & 0xC0) == 0x80) --last;
+    return doc::WrittenWithoutSpaces(doc::NextCodePoint(before, last)) &&
+           doc::WrittenWithoutSpaces(doc::NextCodePoint(after, start));
+  }
+
   // The last run of non-spaces in a text, and the first.
   static std::string LastToken(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -236,6 +249,7 @@ class Builder {
       return;
     }
     if (JoinsWithoutHyphen(line.Text(), next.Text(), hyphenation_.vocabulary)) return;
+    if (BreaksWithoutSpace(t, next.Text())) return;
     t += ' ';
   }
 

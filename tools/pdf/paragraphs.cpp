@@ -4,10 +4,12 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "hyphenation.h"
 #include "lists.h"
 #include "text_measures.h"
+#include "xml_text.h"
 
 namespace pdf {
 
@@ -394,7 +396,23 @@ bool EndsSentence(const std::string& text) {
   size_t i = text.find_last_not_of(" \"')]\xE2\x80\x9D\x99");
   if (i == std::string::npos) return false;
   char c = text[i];
-  return c == '.' || c == '!' || c == '?' || c == ':';
+  if (c == '.' || c == '!' || c == '?' || c == ':') return true;
+  // The full stops and question marks of other scripts, perhaps before a
+  // CJK closing quote or bracket.
+  static constexpr std::u32string_view kClosing = U"\u300D\u300F\uFF09";
+  static constexpr std::u32string_view kEnds = U"\u3002\uFF01\uFF1F\uFF0E\uFF1A\u061F\u06D4\u0964";
+  for (size_t end = text.size(); end > 0;) {
+    size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    size_t pos = start;
+    char32_t last = doc::NextCodePoint(text, pos);
+    if (last == ' ' || kClosing.find(last) != std::u32string_view::npos) {
+      end = start;
+      continue;
+    }
+    return kEnds.find(last) != std::u32string_view::npos;
+  }
+  return false;
 }
 
 std::vector<TextBlock> BuildBlocks(std::vector<PageLayout> pages, const BodyStyle& body) {

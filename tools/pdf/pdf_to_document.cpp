@@ -8,6 +8,7 @@
 #include "furniture.h"
 #include "headings.h"
 #include "hyphenation_habit.h"
+#include "language_assignment.h"
 #include "lists.h"
 #include "numbered_listings.h"
 #include "page_layout.h"
@@ -16,6 +17,7 @@
 #include "printed_index.h"
 #include "reader/pdf_reader.h"
 #include "reading_order.h"
+#include "right_to_left_pages.h"
 #include "table_continuation.h"
 #include "table_grid.h"
 #include "tables.h"
@@ -62,6 +64,7 @@ void OrderAroundTablesAndPictures(Page& page, PageLayout& layout) {
 
 doc::Document PdfToDocument(const std::string& path, int threads, const Warn& warn) {
   PdfContent content = ReadPdf(path, threads, warn);
+  MirrorRightToLeftPages(content.pages);
   RemoveFurniture(content.pages);
   RemoveFurnitureImages(content.pages);
   ExtractFootnotes(content.pages);
@@ -82,6 +85,7 @@ doc::Document PdfToDocument(const std::string& path, int threads, const Warn& wa
   HyphenationHabit hyphenation = LearnHyphenationHabit(blocks);
   doc::Document d = BuildDocument(std::move(blocks), std::move(index), content, hyphenation);
   d.metadata.title = DocumentTitle(content.info.title, d.blocks, path);
+  doc::AssignLanguages(d, content.info.declared_languages);
   return d;
 }
 

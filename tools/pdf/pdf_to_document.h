@@ -2,6 +2,8 @@
 // gives the pages' raw pieces; then the passes run in this order.
 //
 // On the pages' raw pieces:
+//  - MirrorRightToLeftPages: pages whose text runs mainly right to left are
+//    read as their mirror image (right_to_left_pages.h);
 //  - RemoveFurniture, RemoveFurnitureImages: running headers and footers,
 //    page numbers, decorations repeated on many pages (furniture.h);
 //  - ExtractFootnotes: notes at the foot of the page (footnotes.h);
@@ -27,7 +29,9 @@
 //    descriptions (lists.h, definition_lists.h);
 //  - LearnHyphenationHabit: the document's words and whether it hyphenates
 //    (hyphenation_habit.h);
-//  - BuildDocument: the blocks to the document model (document_builder.h).
+//  - BuildDocument: the blocks to the document model (document_builder.h);
+//  - AssignLanguages: the document's language and its blocks' (the document
+//    library's language_assignment.h).
 #pragma once
 
 #include <string>

@@ -327,6 +327,12 @@ TEST(Paragraphs, SentenceEnds) {
   EXPECT_TRUE(EndsSentence("Really?\xE2\x80\x9D"));
   EXPECT_FALSE(EndsSentence("and then"));
   EXPECT_FALSE(EndsSentence("e.g. the"));
+  // Other scripts' full stops and question marks, a closing bracket after.
+  EXPECT_TRUE(EndsSentence("サポートされません。"));
+  EXPECT_TRUE(EndsSentence("「使えません！」"));
+  EXPECT_TRUE(EndsSentence("هل هذا صحيح؟"));
+  EXPECT_FALSE(EndsSentence("パーティションでは"));
+  EXPECT_FALSE(EndsSentence("، أو"));
 }
 
 TEST(Paragraphs, BodyLeadingIsTheCommonLineStepNotTheMedianGap) {

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +122,9 @@ struct OutlineEntry {
 
 struct DocumentInfo {
   std::string title, author, subject, keywords, language;
+  // Languages the structure tree declares, with the marked-content pieces
+  // each holds (reader/structure_languages.h).
+  std::map<std::string, std::size_t> declared_languages;
 };
 
 struct PdfContent {

@@ -15,6 +15,7 @@
 #include "glyph_rows.h"
 #include "hidden_text.h"
 #include "link_lookup.h"
+#include "logical_order.h"
 #include "mupdf_guard.h"
 #include "mupdf_session.h"
 #include "ocr_pages.h"
@@ -27,15 +28,18 @@
 #include "page_tree.h"
 #include "page_watchdog.h"
 #include "program_title.h"
+#include "structure_languages.h"
 #include "xmp_metadata.h"
 
 namespace pdf {
 
 namespace {
 
-// Glyphs the text engine could not map to Unicode.
+// Glyphs the text engine could not map to Unicode (a font without a
+// ToUnicode entry for the glyph gives U+FFFD or a noncharacter).
 bool IsUnmapped(int c) {
-  return c == 0xFFFD || c < 0x20 || (c >= 0xE000 && c <= 0xF8FF);
+  return c == 0xFFFD || c < 0x20 || (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+         (c & 0xFFFE) == 0xFFFE;
 }
 
 // Symbol fonts put their bullets in the private use area.
@@ -248,7 +252,9 @@ class PageReader {
     auto rows = GlyphRows(held.text, page.box, areas, hidden, unmapped, total);
     AddDrawnUnderscores(rows, page.shapes);
     ComposeOverstruckGlyphs(rows);
+    ArrangeRightToLeftRows(rows);
     page.lines = LinesFromGlyphRows(rows, areas, page.index, VerticalRules(page.shapes));
+    PutInLogicalOrder(page.lines);
     ClampToPage(page.lines, page.box);
     AddDrawnBullets(page);
     page.images = ImagesOf(ctx_, held.text, origin_, page.box);
@@ -418,6 +424,7 @@ void ReadDocumentLevel(fz_context* ctx, pdf_document* doc, PdfContent& content) 
   content.info.subject = Metadata(ctx, &doc->super, FZ_META_INFO_SUBJECT);
   content.info.keywords = Metadata(ctx, &doc->super, FZ_META_INFO_KEYWORDS);
   content.info.language = Language(ctx, doc);
+  content.info.declared_languages = StructureLanguages(ctx, doc);
   content.outline = ReadOutline(ctx, doc);
   FillMissingInfo(content.info, InfoFromXmp(XmpPacket(ctx, doc)));
   if (TitleNamesItsProgram(content.info.title, {Metadata(ctx, &doc->super, FZ_META_INFO_CREATOR),
