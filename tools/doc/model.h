@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "math.h"
+
 namespace doc {
 
 // ---------------------------------------------------------------- inlines
@@ -43,9 +45,10 @@ struct Anchor {
 };
 
 // One piece of a paragraph. Runs are flat: formatting is a set of marks and a
-// link target, and consecutive inlines with the same link form one link.
+// link target, and consecutive inlines with the same link form one link. An
+// equation (math.h) is one piece, whatever its size.
 struct Inline {
-  std::variant<Text, LineBreak, NoteRef, Anchor> content;
+  std::variant<Text, LineBreak, NoteRef, Anchor, Math> content;
   Marks marks = 0;
   // Empty, an absolute address ("https://…", "mailto:…"), or "#anchor-id".
   std::string link;

@@ -1,12 +1,32 @@
 #include "model_text.h"
 
+#include "math_text.h"
+
 namespace doc {
+
+namespace {
+
+bool IsDisplayMath(const Inline& piece) {
+  auto* math = std::get_if<Math>(&piece.content);
+  return math != nullptr && math->display;
+}
+
+}  // namespace
+
+bool DisplayLineEndsBetween(const Inline& before, const Inline& after) {
+  return (IsDisplayMath(before) || IsDisplayMath(after)) &&
+         !std::holds_alternative<LineBreak>(before.content) &&
+         !std::holds_alternative<LineBreak>(after.content);
+}
 
 std::string PlainText(const Inlines& inlines, std::string_view line_break) {
   std::string text;
   for (const Inline& piece : inlines) {
+    if (&piece != &inlines.front() && DisplayLineEndsBetween(*(&piece - 1), piece))
+      text += line_break;
     if (auto* t = std::get_if<Text>(&piece.content)) text += t->text;
     if (std::holds_alternative<LineBreak>(piece.content)) text += line_break;
+    if (auto* math = std::get_if<Math>(&piece.content)) text += LinearText(math->nodes);
   }
   return text;
 }

@@ -10,8 +10,8 @@
 
 namespace doc {
 
-// The characters of the inlines; a line break becomes line_break, notes and
-// anchors nothing.
+// The characters of the inlines; a line break becomes line_break, an equation
+// its linear text (math_text.h), notes and anchors nothing.
 std::string PlainText(const Inlines& inlines, std::string_view line_break = " ");
 
 // Calls visit for the block, then for the blocks inside it (quotes, list
@@ -24,6 +24,10 @@ void VisitBlocks(Blocks& blocks, const std::function<void(Block&)>& visit);
 // The plain text of the block's own inlines (a heading's, a paragraph's, a
 // definition list's terms), not of the blocks inside it.
 std::string OwnText(const Block& block);
+// True when a line ends between two neighbouring inlines because one of them
+// is a display equation, which stands on a line of its own (and neither is a
+// line break already).
+bool DisplayLineEndsBetween(const Inline& before, const Inline& after);
 
 // The first heading's plain text, or empty.
 std::string FirstHeadingText(const Blocks& blocks);

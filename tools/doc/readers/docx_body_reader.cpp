@@ -10,6 +10,7 @@
 #include "../model_text.h"
 #include "../writers/docx_writer.h"
 #include "../xml_text.h"
+#include "omml_reader.h"
 #include "ooxml_xml.h"
 #include "word_fields.h"
 
@@ -135,6 +136,14 @@ void DocxBodyReader::ReadContainer(pugi::xml_node container, Sink& sink) {
       std::string name = child.attribute("w:name").value();
       if (!name.empty() && name != "_GoBack")
         pending_anchors_.push_back(Inline{Anchor{name}, 0, {}});
+    } else if (Is(child, "m:oMathPara") || Is(child, "m:oMath")) {
+      // An equation between paragraphs is a paragraph of its own.
+      Inlines content;
+      for (Math& equation : ReadOmml(child)) content.push_back(Inline{std::move(equation), 0, {}});
+      if (content.empty()) return;
+      sink.lists.Close(sink.out);
+      sink.last_role = ParagraphRole::kBody;
+      sink.out.push_back(Block{Paragraph{std::move(content)}});
     }
   });
 }
@@ -408,9 +417,8 @@ void DocxBodyReader::ReadInlines(pugi::xml_node parent, const std::string& link,
         pieces.current.push_back(Inline{Anchor{name}, 0, {}});
       }
     } else if (Is(child, "m:oMathPara") || Is(child, "m:oMath")) {
-      std::string text;
-      for (pugi::xpath_node t : child.select_nodes(".//m:t")) text += t.node().text().get();
-      AddText(text, 0, link, pieces);
+      for (Math& equation : ReadOmml(child))
+        pieces.current.push_back(Inline{std::move(equation), 0, link});
     } else if (Is(child, "w:ruby")) {
       ReadInlines(child.child("w:rubyBase"), link, pieces);
     }

@@ -7,6 +7,7 @@
 #include "../text_direction.h"
 #include "../xml_text.h"
 #include "docx_writer.h"
+#include "omml_writer.h"
 
 namespace doc {
 namespace {
@@ -204,6 +205,10 @@ void DocxBodyWriter::WriteRun(const Inline& piece, std::string& out) {
     std::string id = std::to_string(next_bookmark_id_++);
     out += "<w:bookmarkStart w:id=\"" + id + "\" w:name=" + Attr(anchor->id) +
            "/><w:bookmarkEnd w:id=\"" + id + "\"/>";
+    return;
+  }
+  if (auto* math = std::get_if<Math>(&c)) {
+    AppendOmml(*math, out);
     return;
   }
   bool is_note_ref = std::holds_alternative<NoteRef>(c);

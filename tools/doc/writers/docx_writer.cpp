@@ -18,7 +18,8 @@ constexpr char kWordNamespaces[] =
     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
     " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
     " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
-    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
 constexpr char kRelBase[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr char kMainType[] = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
 

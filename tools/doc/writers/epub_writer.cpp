@@ -1,5 +1,7 @@
 #include "epub_writer.h"
 
+#include <algorithm>
+
 #include "../package/zip_writer.h"
 #include "../xml_text.h"
 #include "epub_book.h"
@@ -46,6 +48,11 @@ std::string XhtmlFile(const EpubBook& book, const std::string& title, const std:
          body_attributes + ">\n" + body + "</body>\n</html>\n";
 }
 
+// Reading systems are told which content documents hold MathML.
+bool HasMathMl(const EpubChapter& chapter) {
+  return chapter.body.find("<math ") != std::string::npos;
+}
+
 std::string PackageDocument(const EpubBook& book, const Document& document) {
   const Metadata& m = document.metadata;
   auto element = [](const std::string& name, const std::string& value) {
@@ -73,6 +80,8 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
     out += std::string("<meta property=\"schema:accessibilityFeature\">") + feature + "</meta>\n";
   }
   if (has_images) out += "<meta property=\"schema:accessibilityFeature\">alternativeText</meta>\n";
+  if (std::any_of(book.chapters.begin(), book.chapters.end(), HasMathMl))
+    out += "<meta property=\"schema:accessibilityFeature\">MathML</meta>\n";
   if (!book.pages.empty())
     out += "<meta property=\"schema:accessibilityFeature\">printPageNumbers</meta>\n";
   out += "<meta property=\"schema:accessibilityHazard\">none</meta>\n";
@@ -93,7 +102,8 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
   }
   for (std::size_t i = 0; i < book.chapters.size(); ++i) {
     out += "<item id=\"c" + std::to_string(i + 1) + "\" href=\"" + book.chapters[i].file +
-           "\" media-type=\"application/xhtml+xml\"/>\n";
+           "\" media-type=\"application/xhtml+xml\"" +
+           (HasMathMl(book.chapters[i]) ? " properties=\"mathml\"" : "") + "/>\n";
   }
   for (const EpubImage& image : book.images) {
     out += "<item id=\"" + image.id + "\" href=\"" + image.file + "\" media-type=\"" +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../math_text.h"
 #include "../model_text.h"
 
 namespace doc {
@@ -146,7 +147,10 @@ class TextLayout {
 
   std::string InlineText(const doc::Inlines& inlines) {
     std::string text;
+    const char* line_break = markdown_ ? "\\\n" : "\n";
     for (const Inline& piece : inlines) {
+      if (&piece != &inlines.front() && DisplayLineEndsBetween(*(&piece - 1), piece))
+        text += line_break;
       const auto& c = piece.content;
       if (auto* t = std::get_if<Text>(&c)) {
         std::string words = markdown_ && !(piece.marks & kCode) ? Escape(t->text) : t->text;
@@ -157,7 +161,10 @@ class TextLayout {
           words = "[" + words + "](<" + piece.link + ">)";
         text += words;
       } else if (std::holds_alternative<LineBreak>(c)) {
-        text += markdown_ ? "\\\n" : "\n";
+        text += line_break;
+      } else if (auto* math = std::get_if<Math>(&c)) {
+        std::string linear = LinearText(math->nodes);
+        text += markdown_ ? Escape(linear) : linear;
       } else if (auto* ref = std::get_if<NoteRef>(&c)) {
         for (std::size_t i = 0; i < document_.notes.size(); ++i) {
           if (document_.notes[i].id == ref->note_id)

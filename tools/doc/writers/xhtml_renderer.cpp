@@ -5,6 +5,7 @@
 
 #include "../model_text.h"
 #include "../xml_text.h"
+#include "mathml_writer.h"
 
 namespace doc {
 namespace {
@@ -300,6 +301,8 @@ void XhtmlRenderer::RenderInlines(const Inlines& inlines, std::string& out) {
         AppendXmlEscaped(out, text->text);
       } else if (std::holds_alternative<LineBreak>(c)) {
         out += "<br/>";
+      } else if (auto* math = std::get_if<Math>(&c)) {
+        AppendMathMl(*math, out);
       } else if (auto* ref = std::get_if<NoteRef>(&c)) {
         if (hooks_.note_ref && href.empty()) hooks_.note_ref(ref->note_id, out);
       } else if (auto* anchor = std::get_if<Anchor>(&c)) {

@@ -1,0 +1,146 @@
+#include "math_text.h"
+
+#include "xml_text.h"
+
+namespace doc {
+namespace {
+
+std::string Linear(const MathNode& node);
+
+std::string Linear(const std::vector<MathNode>& nodes) {
+  std::string text;
+  for (const MathNode& node : nodes) text += Linear(node);
+  return text;
+}
+
+bool AllOfClass(const std::string& text, MathCharClass wanted) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (ClassOf(NextCodePoint(text, pos)) != wanted) return false;
+  }
+  return true;
+}
+
+bool IsSingleCodePoint(const std::string& text) {
+  std::size_t pos = 0;
+  NextCodePoint(text, pos);
+  return pos == text.size();
+}
+
+// A row that reads as one operand without brackets: one character, one word
+// or number, or something already in brackets.
+bool IsOperand(const MathNode& row, const std::string& text) {
+  if (text.empty() || IsSingleCodePoint(text)) return true;
+  if (AllOfClass(text, MathCharClass::kLetter) || AllOfClass(text, MathCharClass::kDigit))
+    return true;
+  return row.children.size() == 1 && row.children[0].kind == MathKind::kDelimiters &&
+         !row.children[0].text.empty() && !row.children[0].closing.empty();
+}
+
+// An argument of a layout element, bracketed when it is more than one operand.
+std::string Argument(const MathNode& row) {
+  std::string text = Linear(row);
+  return IsOperand(row, text) ? text : "(" + text + ")";
+}
+
+// "_x" or "^x" for a script that is there, nothing for one left out.
+std::string Script(const char* mark, const MathNode& row) {
+  std::string text = Argument(row);
+  return text.empty() ? text : mark + text;
+}
+
+std::string Joined(const std::vector<MathNode>& rows, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0) text += separator;
+    text += Linear(rows[i]);
+  }
+  return text;
+}
+
+std::string Linear(const MathNode& node) {
+  const MathNode& first = MathArgument(node, 0);
+  const MathNode& second = MathArgument(node, 1);
+  const MathNode& third = MathArgument(node, 2);
+  switch (node.kind) {
+    case MathKind::kRow:
+      return Linear(node.children);
+    case MathKind::kRun:
+      return node.text;
+    case MathKind::kFraction:
+      return Argument(first) + (node.line == FractionLine::kNone ? "¦" : "/") + Argument(second);
+    case MathKind::kSubscript:
+      return Argument(first) + Script("_", second);
+    case MathKind::kSuperscript:
+      return Argument(first) + Script("^", second);
+    case MathKind::kSubSuperscript:
+      return Argument(first) + Script("_", second) + Script("^", third);
+    case MathKind::kPreScripts:
+      return Script("_", second) + Script("^", third) + Argument(first);
+    case MathKind::kRadical: {
+      std::string degree = Linear(first);
+      if (degree.empty()) return "√" + Argument(second);
+      if (degree == "3") return "∛" + Argument(second);
+      if (degree == "4") return "∜" + Argument(second);
+      return "√(" + degree + "&" + Linear(second) + ")";
+    }
+    case MathKind::kLargeOperator: {
+      // The operand runs to the end of the term, as written.
+      std::string operand = Linear(third);
+      return node.text + Script("_", first) + Script("^", second) +
+             (operand.empty() ? "" : " " + operand);
+    }
+    case MathKind::kDelimiters:
+      return node.text + Joined(node.children, node.separator) + node.closing;
+    case MathKind::kMatrix: {
+      std::string text = "■(";
+      for (std::size_t i = 0; i < node.children.size(); ++i) {
+        if (i > 0) text += "@";
+        text += Joined(node.children[i].children, "&");
+      }
+      return text + ")";
+    }
+    case MathKind::kAccent:
+      return Argument(first) + node.text;
+    case MathKind::kBar:
+      return (node.over ? "¯" : "▁") + Argument(first);
+    case MathKind::kFunction: {
+      // "sin x", "sin(x)": the argument runs to the end of the term.
+      bool fenced = !second.children.empty() && second.children[0].kind == MathKind::kDelimiters;
+      return Linear(first) + (fenced ? "" : " ") + Linear(second);
+    }
+    case MathKind::kEquationArray:
+      return "█(" + Joined(node.children, "@") + ")";
+    case MathKind::kGroupCharacter:
+      return node.text + Argument(first);
+    case MathKind::kLowerLimit:
+      return Argument(first) + Script("_", second);
+    case MathKind::kUpperLimit:
+      return Argument(first) + Script("^", second);
+    case MathKind::kBorderBox:
+      return "▭(" + Linear(first) + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string LinearText(const std::vector<MathNode>& nodes) {
+  return Linear(nodes);
+}
+
+MathCharClass ClassOf(char32_t c) {
+  if (c >= '0' && c <= '9') return MathCharClass::kDigit;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return MathCharClass::kLetter;
+  if (c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x205F)
+    return MathCharClass::kSpace;
+  bool letter = (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||     // Latin
+                (c >= 0x370 && c <= 0x3FF && c != 0x37E && c != 0x387) ||  // Greek
+                (c >= 0x400 && c <= 0x4FF) ||                              // Cyrillic
+                (c >= 0x5D0 && c <= 0x5EA) ||                              // Hebrew
+                (c >= 0x2100 && c <= 0x214F) ||  // letterlike: ℂ ℏ ℓ ℕ ℝ ℵ ...
+                (c >= 0x1D400 && c <= 0x1D7FF);  // mathematical alphanumerics
+  return letter ? MathCharClass::kLetter : MathCharClass::kOther;
+}
+
+}  // namespace doc

@@ -1,0 +1,24 @@
+// Equations as text: the linear form that plain text, Markdown and alt text
+// carry, and the character classes that tell identifiers from numbers and
+// operators.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "math.h"
+
+namespace doc {
+
+// The equation in the linear format Office uses for typing math (Unicode
+// Technical Note 28), kept readable: "x=(-b±√(b^2-4ac))/(2a)",
+// "∑_(i=1)^n x_i", "■(a&b@c&d)" for a matrix.
+std::string LinearText(const std::vector<MathNode>& nodes);
+
+enum class MathCharClass { kLetter, kDigit, kSpace, kOther };
+// Letters of the scripts equations use (Latin, Greek, Cyrillic, Hebrew,
+// letterlike and mathematical alphanumeric symbols), ASCII digits, spaces,
+// and everything else (operators, punctuation, symbols).
+MathCharClass ClassOf(char32_t c);
+
+}  // namespace doc
