@@ -1,5 +1,7 @@
 #include "math_text.h"
 
+#include <utility>
+
 #include "xml_text.h"
 
 namespace doc {
@@ -7,9 +9,31 @@ namespace {
 
 std::string Linear(const MathNode& node);
 
+MathCharClass ClassAt(const std::string& text, std::size_t pos) {
+  return ClassOf(NextCodePoint(text, pos));
+}
+
+MathCharClass LastClass(const std::string& text) {
+  std::size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  return start > 0 ? ClassAt(text, start - 1) : MathCharClass::kSpace;
+}
+
+bool IsAlphanumeric(MathCharClass c) {
+  return c == MathCharClass::kLetter || c == MathCharClass::kDigit;
+}
+
+// Runs side by side are kept apart where they would run into one word
+// ("sin" "α" is "sin α", not "sinα"), as they stand apart in the source.
 std::string Linear(const std::vector<MathNode>& nodes) {
   std::string text;
-  for (const MathNode& node : nodes) text += Linear(node);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    std::string piece = Linear(nodes[i]);
+    if (i > 0 && nodes[i].kind == MathKind::kRun && nodes[i - 1].kind == MathKind::kRun &&
+        !piece.empty() && IsAlphanumeric(LastClass(text)) && IsAlphanumeric(ClassAt(piece, 0)))
+      text += ' ';
+    text += piece;
+  }
   return text;
 }
 
@@ -27,14 +51,16 @@ bool IsSingleCodePoint(const std::string& text) {
   return pos == text.size();
 }
 
-// A row that reads as one operand without brackets: one character, one word
-// or number, or something already in brackets.
+// A row that reads as one operand without brackets: one character, a number,
+// a word set upright ("max"), or something in brackets already.
 bool IsOperand(const MathNode& row, const std::string& text) {
-  if (text.empty() || IsSingleCodePoint(text)) return true;
-  if (AllOfClass(text, MathCharClass::kLetter) || AllOfClass(text, MathCharClass::kDigit))
+  if (text.empty() || IsSingleCodePoint(text) || AllOfClass(text, MathCharClass::kDigit))
     return true;
-  return row.children.size() == 1 && row.children[0].kind == MathKind::kDelimiters &&
-         !row.children[0].text.empty() && !row.children[0].closing.empty();
+  if (row.children.size() != 1) return false;
+  const MathNode& only = row.children[0];
+  if (only.kind == MathKind::kRun)
+    return only.style == MathStyle::kPlain && AllOfClass(text, MathCharClass::kLetter);
+  return only.kind == MathKind::kDelimiters && !only.text.empty() && !only.closing.empty();
 }
 
 // An argument of a layout element, bracketed when it is more than one operand.
@@ -100,8 +126,12 @@ std::string Linear(const MathNode& node) {
       }
       return text + ")";
     }
-    case MathKind::kAccent:
-      return Argument(first) + node.text;
+    case MathKind::kAccent: {
+      std::string accent;
+      for (std::size_t pos = 0; pos < node.text.size();)
+        AppendUtf8(accent, CombiningAccent(NextCodePoint(node.text, pos)));
+      return Argument(first) + accent;
+    }
     case MathKind::kBar:
       return (node.over ? "¯" : "▁") + Argument(first);
     case MathKind::kFunction: {
@@ -127,6 +157,32 @@ std::string Linear(const MathNode& node) {
 
 std::string LinearText(const std::vector<MathNode>& nodes) {
   return Linear(nodes);
+}
+
+namespace {
+
+// Accents in their combining form (drawn over the character before them) and
+// their spacing form (a character of their own).
+constexpr std::pair<char32_t, char32_t> kAccentForms[] = {
+    {0x0300, U'`'}, {0x0301, U'´'}, {0x0302, U'^'}, {0x0303, U'~'}, {0x0304, U'¯'}, {0x0305, U'‾'},
+    {0x0306, U'˘'}, {0x0307, U'˙'}, {0x0308, U'¨'}, {0x030A, U'˚'}, {0x030C, U'ˇ'}, {0x20D6, U'←'},
+    {0x20D7, U'→'}, {0x20E1, U'↔'}, {0x0302, U'ˆ'}, {0x0303, U'˜'},
+};
+
+}  // namespace
+
+char32_t SpacingAccent(char32_t accent) {
+  for (const auto& [combining, spacing] : kAccentForms) {
+    if (accent == combining) return spacing;
+  }
+  return accent;
+}
+
+char32_t CombiningAccent(char32_t accent) {
+  for (const auto& [combining, spacing] : kAccentForms) {
+    if (accent == spacing) return combining;
+  }
+  return accent;
 }
 
 MathCharClass ClassOf(char32_t c) {

@@ -21,4 +21,10 @@ enum class MathCharClass { kLetter, kDigit, kSpace, kOther };
 // and everything else (operators, punctuation, symbols).
 MathCharClass ClassOf(char32_t c);
 
+// An accent's spacing form (U+0302 gives "^", U+20D7 gives "→"), which math
+// renderers draw over a base, and its combining form, which follows a
+// character in text. Other characters come back as they are.
+char32_t SpacingAccent(char32_t accent);
+char32_t CombiningAccent(char32_t accent);
+
 }  // namespace doc

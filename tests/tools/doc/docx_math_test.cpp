@@ -88,22 +88,22 @@ void PrintTo(const MathCase& c, std::ostream* out) {
 
 const MathCase kCases[] = {
     {"FractionRadicalAndScripts", kQuadratic, "x=(-b±√(b^2-4ac))/(2a)",
-     "<mfrac> <mrow> <mo>-</mo> <mi>b</mi> <mo>±</mo> <msqrt> <msup> <mi>b</mi> <mn>2</mn> "
-     "</msup> <mo>-</mo> <mn>4</mn> <mi>a</mi> <mi>c</mi> </msqrt> </mrow> <mrow> <mn>2</mn> "
-     "<mi>a</mi> </mrow> </mfrac>"},
+     // A run's tokens stay together; runs and layouts are set apart.
+     "<mi>x</mi><mo>=</mo> <mfrac> <mrow> <mo>-</mo><mi>b</mi><mo>±</mo> <msqrt> <msup> "
+     "<mi>b</mi> <mn>2</mn> </msup> <mo>-</mo><mn>4</mn><mi>a</mi><mi>c</mi> </msqrt> </mrow> "
+     "<mrow> <mn>2</mn><mi>a</mi> </mrow> </mfrac>"},
     {"Superscript", R("A=π") + Sup(R("r"), R("2")), "A=πr^2",
-     "<mi>A</mi> <mo>=</mo> <mi>π</mi> <msup> <mi>r</mi> <mn>2</mn> </msup> "},
+     "<mi>A</mi><mo>=</mo><mi>π</mi> <msup> <mi>r</mi> <mn>2</mn> </msup> "},
     {"SubSuperscriptAndDecimals",
      El("sSubSup", El("e", R("x")) + El("sub", R("i")) + El("sup", R("2"))) + R("=0.25"),
-     "x_i^2=0.25",
-     "<msubsup> <mi>x</mi> <mi>i</mi> <mn>2</mn> </msubsup> <mo>=</mo> <mn>0.25</mn>"},
+     "x_i^2=0.25", "<msubsup> <mi>x</mi> <mi>i</mi> <mn>2</mn> </msubsup> <mo>=</mo><mn>0.25</mn>"},
     {"PreScripts", El("sPre", El("sub", R("6")) + El("sup", R("14")) + El("e", R("C"))), "_6^14C",
      "<mmultiscripts> <mi>C</mi> <mprescripts/> <mn>6</mn> <mn>14</mn> </mmultiscripts>"},
     {"SumWithLimitsOverAndUnder",
      El("nary", El("naryPr", Val("chr", "∑")) + El("sub", R("i=1")) + El("sup", R("n")) +
                     El("e", Sub(R("x"), R("i")))),
      "∑_(i=1)^n x_i",
-     "<munderover> <mo>∑</mo> <mrow> <mi>i</mi> <mo>=</mo> <mn>1</mn> </mrow> <mi>n</mi> "
+     "<munderover> <mo>∑</mo> <mrow> <mi>i</mi><mo>=</mo><mn>1</mn> </mrow> <mi>n</mi> "
      "</munderover> <msub>"},
     {"IntegralIsTheDefaultOperatorWithLimitsBeside",
      El("nary", El("sub", R("0")) + El("sup", R("1")) +
@@ -140,27 +140,31 @@ const MathCase kCases[] = {
      "accent=\"true\"> <mi>v</mi> <mo>→</mo> </mover>"},
     {"BarsUnderByDefaultAndOver",
      El("bar", El("e", R("x"))) + El("bar", El("barPr", Val("pos", "top")) + El("e", R("AB"))),
-     "▁x¯AB",
+     "▁x¯(AB)",
      "<munder accentunder=\"true\"> <mi>x</mi> <mo stretchy=\"true\">\u0332</mo> </munder> "
-     "<mover accent=\"true\"> <mrow> <mi>A</mi> <mi>B</mi> </mrow> <mo "
+     "<mover accent=\"true\"> <mrow> <mi>A</mi><mi>B</mi> </mrow> <mo "
      "stretchy=\"true\">\u0332</mo> </mover>"},
     {"FunctionNamesStayWhole",
      El("func", El("fName", R("sin", Val("sty", "p"))) + El("e", R("θ"))) + R("+") +
          El("func", El("fName", R("log")) + El("e", El("d", El("e", R("x"))))),
      "sin θ+log(x)",
      "<mrow> <mi>sin</mi> <mo>\u2061</mo> <mi>θ</mi> </mrow> <mo>+</mo> <mrow> <mi>log</mi>"},
+    // As another word processor writes them: a run per symbol, no function layout.
+    {"RunsOfTheirOwnAndFunctionNamesAmongThem", R("sin") + R("α") + R("+2") + R("cos") + R("ab"),
+     "sin α+2 cos ab",
+     "<mi>sin</mi> <mi>α</mi> <mo>+</mo><mn>2</mn> <mi>cos</mi> <mi>a</mi><mi>b</mi> "},
     {"LimitUnderAFunctionName",
      El("func",
         El("fName", El("limLow", El("e", R("lim", Val("sty", "p"))) + El("lim", R("n→∞")))) +
             El("e", Sub(R("a"), R("n")))),
      "lim_(n→∞) a_n",
-     "<munder> <mi>lim</mi> <mrow> <mi>n</mi> <mo>→</mo> <mi>∞</mi> </mrow> </munder>"},
+     "<munder> <mi>lim</mi> <mrow> <mi>n</mi><mo>→</mo><mi>∞</mi> </mrow> </munder>"},
     {"UpperLimitAndGroupCharacters",
      El("limUpp", El("e", R("X")) + El("lim", R("def"))) + El("groupChr", El("e", R("a+b"))) +
          El("groupChr", El("groupChrPr", Val("chr", "⏞") + Val("pos", "top")) + El("e", R("c"))),
-     "X^def⏟(a+b)⏞c",
-     "<mover> <mi>X</mi> <mrow> <mi>d</mi> <mi>e</mi> <mi>f</mi> </mrow> </mover> <munder> "
-     "<mrow> <mi>a</mi> <mo>+</mo> <mi>b</mi> </mrow> <mo>⏟</mo> </munder> <mover> <mi>c</mi> "
+     "X^(def)⏟(a+b)⏞c",
+     "<mover> <mi>X</mi> <mrow> <mi>d</mi><mi>e</mi><mi>f</mi> </mrow> </mover> <munder> "
+     "<mrow> <mi>a</mi><mo>+</mo><mi>b</mi> </mrow> <mo>⏟</mo> </munder> <mover> <mi>c</mi> "
      "<mo>⏞</mo> </mover>"},
     {"RootsWithDegrees",
      El("rad", El("deg", R("3")) + El("e", R("x"))) + R("+") +
@@ -168,8 +172,8 @@ const MathCase kCases[] = {
      "∛x+√(n&y+1)", "<mroot> <mi>x</mi> <mn>3</mn> </mroot>"},
     {"EquationArrayAlignsAtAmpersands", El("eqArr", El("e", R("x&=1")) + El("e", R("y+z&=2"))),
      "█(x&=1@y+z&=2)",
-     "<mtable columnalign=\"right left\"> <mtr> <mtd> <mi>x</mi> </mtd> <mtd> <mo>=</mo> "
-     "<mn>1</mn> </mtd> </mtr>"},
+     "<mtable columnalign=\"right left\"> <mtr> <mtd> <mi>x</mi> </mtd> <mtd> "
+     "<mo>=</mo><mn>1</mn> </mtd> </mtr>"},
     {"TextStylesAndFonts",
      R("v", Val("sty", "b")) + R(" if ", "<m:nor/>") + R("R", Val("scr", "double-struck")),
      "v if R",

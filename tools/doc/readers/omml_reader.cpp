@@ -86,16 +86,9 @@ void ReadRun(pugi::xml_node run, std::vector<MathNode>& out) {
     if (Is(child, "w:tab")) text += ' ';
   }
   if (text.empty()) return;
-  MathStyle style = StyleOf(properties);
-  MathFont font = FontOf(properties);
-  // Runs split only by formatting that equations do not show join up again.
-  if (!out.empty() && out.back().kind == MathKind::kRun && out.back().style == style &&
-      out.back().font == font) {
-    out.back().text += text;
-    return;
-  }
-  MathNode node = MathRun(std::move(text), style);
-  node.font = font;
+  // Runs stay apart: where one ends is where the author's symbols end ("4", "ac").
+  MathNode node = MathRun(std::move(text), StyleOf(properties));
+  node.font = FontOf(properties);
   out.push_back(std::move(node));
 }
 

@@ -36,45 +36,22 @@ std::string Variant(MathStyle style, MathFont font, bool single_letter) {
   return {};
 }
 
+// Names that a word processor sets upright as one word when they are typed.
+bool IsFunctionName(std::string_view word) {
+  static constexpr std::string_view kNames[] = {
+      "sin",  "cos",  "tan",  "cot",  "sec", "csc",    "arcsin", "arccos", "arctan",
+      "sinh", "cosh", "tanh", "coth", "log", "ln",     "lg",     "exp",    "lim",
+      "max",  "min",  "sup",  "inf",  "det", "dim",    "ker",    "deg",    "gcd",
+      "lcm",  "arg",  "mod",  "Pr",   "hom", "liminf", "limsup"};
+  for (std::string_view name : kNames) {
+    if (word == name) return true;
+  }
+  return false;
+}
+
 // Symbols that stand for quantities rather than operations.
 bool IsIdentifierSymbol(char32_t c) {
   return c == U'∞' || c == U'∂' || c == U'∅' || c == U'∇' || c == U'…' || c == U'⋯';
-}
-
-// A spacing form of a combining accent, which MathML draws over its base.
-char32_t SpacingAccent(char32_t c) {
-  switch (c) {
-    case 0x0300:
-      return U'`';
-    case 0x0301:
-      return U'´';
-    case 0x0302:
-      return U'^';
-    case 0x0303:
-      return U'~';
-    case 0x0304:
-      return U'¯';
-    case 0x0305:
-      return U'‾';
-    case 0x0306:
-      return U'˘';
-    case 0x0307:
-      return U'˙';
-    case 0x0308:
-      return U'¨';
-    case 0x030A:
-      return U'˚';
-    case 0x030C:
-      return U'ˇ';
-    case 0x20D6:
-      return U'←';
-    case 0x20D7:
-      return U'→';
-    case 0x20E1:
-      return U'↔';
-    default:
-      return c;
-  }
 }
 
 std::string SpacingAccents(const std::string& text) {
@@ -206,7 +183,7 @@ class MathMlWriter {
     if (!variant.empty()) out += " mathvariant=\"" + variant + "\"";
     out += ">";
     AppendXmlEscaped(out, text);
-    out += std::string("</") + tag + "> ";
+    out += std::string("</") + tag + ">";
   }
 
   static void Operator(std::string_view text, const char* attributes, std::string& out) {
@@ -223,6 +200,7 @@ class MathMlWriter {
       std::string shown;
       for (char c : text) shown += c == ' ' ? std::string("\u00A0") : std::string(1, c);
       Token("mtext", shown, "", out);
+      out += ' ';
       return 1;
     }
     // Words stay whole in function names and in upright or bold text.
@@ -249,22 +227,29 @@ class MathMlWriter {
             run.style == MathStyle::kDefault ? MathStyle::kPlain : run.style, run.font, false);
         Token("mn", std::string_view(text).substr(start, pos - start), variant, out);
       } else if (kind == MathCharClass::kLetter) {
+        std::size_t word_end = pos;
         int letters = 1;
-        while (whole_words && pos < text.size()) {
-          std::size_t next = pos;
+        for (std::size_t next = pos; next < text.size(); ++letters) {
           if (ClassOf(NextCodePoint(text, next)) != MathCharClass::kLetter) break;
-          pos = next;
-          ++letters;
+          word_end = next;
+        }
+        std::string_view word = std::string_view(text).substr(start, word_end - start);
+        if (whole_words || IsFunctionName(word)) {
+          pos = word_end;
+        } else {
+          letters = 1;
         }
         Token("mi", std::string_view(text).substr(start, pos - start),
               Variant(run.style, run.font, letters == 1), out);
       } else if (IsIdentifierSymbol(c)) {
         Token("mi", std::string_view(text).substr(start, pos - start), "", out);
       } else {
-        Operator(std::string_view(text).substr(start, pos - start), "", out);
+        Token("mo", std::string_view(text).substr(start, pos - start), "", out);
       }
       ++count;
     }
+    // The tokens of one run stay together, as they were written ("4ac", "x=").
+    if (count > 0) out += ' ';
     return count;
   }
 
