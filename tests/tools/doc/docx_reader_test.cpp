@@ -75,7 +75,15 @@ const char kNumbering[] =
     "<w:lvlText w:val=\"%1.%4\"/><w:isLgl/></w:lvl>"
     "<w:lvl w:ilvl=\"4\"><w:numFmt w:val=\"none\"/><w:lvlText w:val=\"\"/></w:lvl>"
     "</w:abstractNum>"
+    "<w:abstractNum w:abstractNumId=\"3\">"
+    "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"bullet\"/></w:lvl>"
+    "<w:lvl w:ilvl=\"2\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+    "<w:lvlText w:val=\"%1.%2%3\"/><w:lvlRestart w:val=\"0\"/></w:lvl>"
+    "</w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+    "<w:num w:numId=\"8\"><w:abstractNumId w:val=\"3\"/></w:num>"
     "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"2\"/></w:num>"
     "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/>"
     "<w:lvlOverride w:ilvl=\"2\"><w:startOverride w:val=\"2000000000\"/></w:lvlOverride></w:num>"
@@ -168,6 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "h1 1. Intro\nh2 1.1 Scope\nh2 1.2 Aims\nh1 2. Results\nh2 2.1 Data\n"
                     "h3 (a) Raw\nh3 (b) Clean\nh4 2.4 Legal\nh5 Unnumbered\nh1 Off\n"
                     "h3 (2000000000) Huge\n"},
+        // Word counts a level that was skipped as used at its start value.
+        OutlineCase{"SkippedLevelsCountAsUsed",
+                    Heading(2, 1, "Early") + Styled("Chapter", "First") + Heading(3, 2, "Deep") +
+                        Heading(2, 1, "Next"),
+                    "h2 1.1 Early\nh1 2. First\nh3 (a) Deep\nh2 2.2 Next\n"},
+        // A bullet level shows nothing in a deeper level's number; a level
+        // that never restarts counts on over the items above it.
+        OutlineCase{"BulletLevelsInNumbersAndLevelsThatNeverRestart",
+                    P(R("One"),
+                      "<w:pStyle w:val=\"Heading1\"/><w:numPr><w:ilvl w:val=\"0\"/>"
+                      "<w:numId w:val=\"8\"/></w:numPr>") +
+                        P(R("Deep"),
+                          "<w:pStyle w:val=\"Heading2\"/><w:numPr><w:ilvl w:val=\"2\"/>"
+                          "<w:numId w:val=\"8\"/></w:numPr>") +
+                        P(R("Two"),
+                          "<w:pStyle w:val=\"Heading1\"/><w:numPr><w:ilvl w:val=\"0\"/>"
+                          "<w:numId w:val=\"8\"/></w:numPr>") +
+                        P(R("Deeper"),
+                          "<w:pStyle w:val=\"Heading2\"/><w:numPr><w:ilvl "
+                          "w:val=\"2\"/><w:numId w:val=\"8\"/></w:numPr>"),
+                    "h1 1. One\nh2 1.1 Deep\nh1 2. Two\nh2 2.2 Deeper\n"},
         OutlineCase{"StartValuesAtTheIntegerLimitsAreKeptInRange",
                     Item(6, 0, "top") + Item(6, 0, "next") + Item(7, 0, "bottom"),
                     "ol 2000000000\n  li\n    p top\n  li\n    p next\nol 0\n  li\n    p bottom\n"},

@@ -36,6 +36,8 @@ std::map<int, LevelFormat> ReadLevels(pugi::xml_node abstract) {
     format.legal = OnOff(level.child("w:isLgl"), false);
     format.space_after =
         std::string_view(level.child("w:suff").attribute("w:val").value()) != "nothing";
+    if (pugi::xml_node restart = level.child("w:lvlRestart"))
+      format.restart_below = std::clamp(restart.attribute("w:val").as_int(-1), -1, kLevels);
     levels[level.attribute("w:ilvl").as_int()] = format;
   }
   return levels;
@@ -136,9 +138,16 @@ int DocxNumbering::NextNumber(int num_id, int level) {
       if (override_level >= 0 && override_level < kLevels) counters[override_level] = start - 1;
     }
   }
+  for (int higher = 0; higher < level; ++higher) {
+    if (counters[higher] == kNotCounted) counters[higher] = Format(num_id, higher).start;
+  }
   int& counter = counters[level];
   counter = counter == kNotCounted ? Format(num_id, level).start : counter + 1;
-  for (int deeper = level + 1; deeper < kLevels; ++deeper) counters[deeper] = kNotCounted;
+  for (int deeper = level + 1; deeper < kLevels; ++deeper) {
+    int restart_below = Format(num_id, deeper).restart_below;
+    if (restart_below < 0 || restart_below > deeper) restart_below = deeper;
+    if (level < restart_below) counters[deeper] = kNotCounted;
+  }
   return counter;
 }
 
@@ -157,9 +166,11 @@ std::string DocxNumbering::NextLabel(int num_id, int level) {
     }
     int shown = digit - '1';
     LevelFormat shown_format = Format(num_id, shown);
+    ++i;
+    // A level without numbers of its own shows nothing in another's number.
+    if (shown_format.number_format == "bullet" || shown_format.number_format == "none") continue;
     int number = counters[shown] == kNotCounted ? shown_format.start : counters[shown];
     label += NumberText(number, format.legal ? "decimal" : shown_format.number_format);
-    ++i;
   }
   if (label.empty()) return {};
   return format.space_after ? label + " " : label;

@@ -19,6 +19,9 @@ struct LevelFormat {
   std::string text;                       // w:lvlText, "%1.%2" for "2.3"
   bool legal = false;                     // w:isLgl: every level's number in decimal
   bool space_after = true;                // w:suff: tab or space, not "nothing"
+  // An item of a level above this one restarts it when that level's index
+  // is below restart_below (w:lvlRestart; by default any level above).
+  int restart_below = -1;  // -1: this level's own index; 0: never restarts
 };
 
 // The list style of a number format as WordprocessingML names it
@@ -44,7 +47,10 @@ class DocxNumbering {
 
   // Counts the next item of (num_id, level) and returns its number. Lists that
   // share a definition continue each other's count, as in a word processor;
-  // deeper levels restart after an item of a higher level.
+  // deeper levels restart after an item of a higher level. A higher level
+  // that no item has counted yet counts as used at its start value, as Word
+  // shows it: "2." then a level skipped, "2.1.1", and the next item of the
+  // skipped level is "2.2".
   int NextNumber(int num_id, int level);
   // Counts the next item like NextNumber and returns the number text a word
   // processor shows before it ("2.3 " for "%1.%2" followed by a tab or
