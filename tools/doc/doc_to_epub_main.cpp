@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   }
   try {
     doc::Document document = doc::ReadDocument(input);
+    for (const std::string& warning : document.warnings)
+      std::cerr << "DocToEpub: " << input.string() << ": " << warning << "\n";
     doc::WriteDocument(document, output, *format);
   } catch (const doc::DocError& error) {
     std::cerr << "DocToEpub: " << error.what() << "\n";

@@ -178,6 +178,9 @@ struct Document {
   Blocks index;
   std::vector<Note> notes;
   std::map<std::string, ImageData> images;
+  // What the reader left out on purpose or could not carry, one line each,
+  // for the tools to report ("2 comments are not part of the text").
+  std::vector<std::string> warnings;
 };
 
 }  // namespace doc

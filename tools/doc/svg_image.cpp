@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string_view>
+#include <vector>
 
 namespace doc {
 namespace {
@@ -36,18 +37,31 @@ bool ReachesOutside(std::string_view css) {
   return false;
 }
 
-bool IsSelfContained(pugi::xml_node element) {
+bool IsUnsafeElement(pugi::xml_node element) {
   std::string_view local = LocalPart(element.name());
-  if (local == "script" || local == "foreignObject") return false;
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    std::string_view name = LocalPart(attribute.name());
-    std::string_view value = attribute.value();
-    if (name.substr(0, 2) == "on" || ReachesOutside(value)) return false;
-    if (name == "href" && value.substr(0, 1) != "#") return false;
-  }
-  if (local != "style") return true;
+  return local == "script" || local == "foreignObject";
+}
+
+bool IsUnsafeAttribute(pugi::xml_attribute attribute) {
+  std::string_view name = LocalPart(attribute.name());
+  std::string_view value = attribute.value();
+  return name.substr(0, 2) == "on" || ReachesOutside(value) ||
+         (name == "href" && value.substr(0, 1) != "#");
+}
+
+// A style sheet that reaches outside the image.
+bool IsUnsafeStyle(pugi::xml_node element) {
+  if (LocalPart(element.name()) != "style") return false;
   for (pugi::xml_node text : element.children()) {
-    if (ReachesOutside(text.value())) return false;
+    if (ReachesOutside(text.value())) return true;
+  }
+  return false;
+}
+
+bool IsSelfContained(pugi::xml_node element) {
+  if (IsUnsafeElement(element) || IsUnsafeStyle(element)) return false;
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    if (IsUnsafeAttribute(attribute)) return false;
   }
   return true;
 }
@@ -67,21 +81,71 @@ bool AllSelfContained(pugi::xml_node root) {
   return true;
 }
 
-}  // namespace
-
-bool IsSelfContainedSvg(const std::string& bytes) {
+// Parses bytes that may be an SVG document: true when they are one, without
+// a document type declaration.
+bool ParseSvg(const std::string& bytes, pugi::xml_document& document) {
   // A quick look first: most images are not XML at all.
   std::size_t start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (start == std::string::npos || bytes[start] != '<') return false;
-  pugi::xml_document document;
   unsigned options = pugi::parse_default | pugi::parse_doctype;
   if (!document.load_buffer(bytes.data(), bytes.size(), options)) return false;
-  pugi::xml_node root = document.document_element();
   for (pugi::xml_node node : document.children()) {
     if (node.type() == pugi::node_doctype) return false;
   }
-  return root && LocalPart(root.name()) == "svg" && NamespaceOf(root) == kSvgNamespace &&
-         AllSelfContained(root);
+  pugi::xml_node root = document.document_element();
+  return root && LocalPart(root.name()) == "svg" && NamespaceOf(root) == kSvgNamespace;
+}
+
+// Removes what runs or reaches outside, without recursion.
+void RemoveUnsafeParts(pugi::xml_node root) {
+  std::vector<pugi::xml_node> doomed;
+  for (pugi::xml_node node = root; node;) {
+    bool descend = true;
+    if (node.type() == pugi::node_element) {
+      if (IsUnsafeElement(node) || IsUnsafeStyle(node)) {
+        doomed.push_back(node);
+        descend = false;
+      } else {
+        std::vector<pugi::xml_attribute> unsafe;
+        for (pugi::xml_attribute attribute : node.attributes()) {
+          if (IsUnsafeAttribute(attribute)) unsafe.push_back(attribute);
+        }
+        for (pugi::xml_attribute attribute : unsafe) node.remove_attribute(attribute);
+      }
+    }
+    if (descend && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && node != root && !node.next_sibling()) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
+  for (pugi::xml_node node : doomed) node.parent().remove_child(node);
+}
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+};
+
+}  // namespace
+
+bool IsSelfContainedSvg(const std::string& bytes) {
+  pugi::xml_document document;
+  return ParseSvg(bytes, document) && AllSelfContained(document.document_element());
+}
+
+std::optional<std::string> SelfContainedSvgOf(const std::string& bytes) {
+  pugi::xml_document document;
+  if (!ParseSvg(bytes, document)) return std::nullopt;
+  if (AllSelfContained(document.document_element())) return bytes;
+  RemoveUnsafeParts(document.document_element());
+  StringWriter writer;
+  document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return writer.text;
 }
 
 }  // namespace doc

@@ -88,6 +88,24 @@ TEST_F(DocToEpubTool, ReadsAnRtfSavedAsDoc) {
   EXPECT_NE(ReadEntry(epub, "EPUB/nav.xhtml").find("Starting on a Slope"), std::string::npos);
 }
 
+TEST_F(DocToEpubTool, WhatTheReaderLeftOutIsOneWarningLineAndTheRunSucceeds) {
+  DocxParts parts;
+  parts.body = "<w:p><w:r><w:t>Body</w:t></w:r></w:p>";
+  parts.relationships =
+      "<Relationship Id=\"c\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments\" "
+      "Target=\"comments.xml\"/>";
+  parts.parts["word/comments.xml"] = std::string("<w:comments") + kWordNamespaces +
+                                     "><w:comment w:id=\"0\"><w:p><w:r><w:t>Note</w:t></w:r>"
+                                     "</w:p></w:comment></w:comments>";
+  WriteDocxPackage(dir_ / "commented.docx", parts);
+  ToolRun run = Tool({(dir_ / "commented.docx").string(), (dir_ / "commented.txt").string()});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "DocToEpub: " + (dir_ / "commented.docx").string() +
+                         ": 1 comment left out (comments are not part of the text)\n");
+  EXPECT_EQ(ReadFile(dir_ / "commented.txt"), "Body\n");
+}
+
 TEST_F(DocToEpubTool, BadInputNamesTheFileAndLeavesTheOldOutput) {
   WriteFile(dir_ / "old.epub", "previous result");
   WriteFile(dir_ / "broken.doc", "PK\x03\x04 not really a zip");

@@ -8,8 +8,11 @@
 #include "../doc_error.h"
 #include "../image_info.h"
 #include "../model_text.h"
+#include "../svg_image.h"
 #include "../writers/docx_writer.h"
 #include "../xml_text.h"
+#include "alt_chunk.h"
+#include "docx_chart.h"
 #include "omml_reader.h"
 #include "ooxml_xml.h"
 #include "word_fields.h"
@@ -50,11 +53,22 @@ bool IsDescriptionControl(pugi::xml_node node) {
              kDescriptionTag;
 }
 
+bool HoldsChart(pugi::xml_node node) {
+  return node.find_node([](pugi::xml_node n) { return Is(n, "c:chart"); });
+}
+
+bool HoldsPicture(pugi::xml_node node) {
+  return node.find_node([](pugi::xml_node n) { return Is(n, "a:blip") || Is(n, "v:imagedata"); });
+}
+
 // The branch of mc:AlternateContent we read: the fallback, which uses only
-// the base vocabulary, else the first choice.
+// the base vocabulary, else the first choice. A chart whose fallback is no
+// picture of it (only a note that it cannot be shown) is read for its data.
 pugi::xml_node ChosenBranch(pugi::xml_node alternate) {
+  pugi::xml_node choice = alternate.child("mc:Choice");
   pugi::xml_node fallback = alternate.child("mc:Fallback");
-  return fallback ? fallback : alternate.child("mc:Choice");
+  if (!fallback || (HoldsChart(choice) && !HoldsPicture(fallback))) return choice;
+  return fallback;
 }
 
 // Calls visit(child) for each child element, looking through transparent
@@ -129,6 +143,10 @@ void DocxBodyReader::ReadContainer(pugi::xml_node container, Sink& sink) {
       sink.lists.Close(sink.out);
       sink.last_role = ParagraphRole::kBody;
       ReadTable(child, sink);
+    } else if (Is(child, "w:altChunk")) {
+      sink.lists.Close(sink.out);
+      sink.last_role = ParagraphRole::kBody;
+      for (Block& block : ReadAltChunk(child)) sink.out.push_back(std::move(block));
     } else if (IsDescriptionControl(child)) {
       PlaceDefinitionPart(ParagraphRole::kDefinition, ReadBlocks(child.child("w:sdtContent")),
                           sink);
@@ -555,7 +573,12 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
     double width = extent.attribute("cx").as_double() / 12700.0;
     double height = extent.attribute("cy").as_double() / 12700.0;
     pugi::xml_node blip = frame.find_node([](pugi::xml_node n) { return Is(n, "a:blip"); });
-    if (blip) {
+    pugi::xml_node chart = frame.find_node([](pugi::xml_node n) { return Is(n, "c:chart"); });
+    Blocks chart_blocks = blip || !chart ? Blocks() : ReadChart(chart, alt);
+    if (!chart_blocks.empty()) {
+      pieces.EndSegment();
+      for (Block& block : chart_blocks) pieces.blocks.push_back(std::move(block));
+    } else if (blip) {
       // Word keeps an SVG picture in an extension of the blip, whose own image
       // is the fallback for programs without SVG.
       pugi::xml_node svg =
@@ -563,6 +586,8 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
       std::string id = ImageIdFor(svg.attribute("r:embed").value());
       if (id.empty()) id = ImageIdFor(blip.attribute("r:embed").value());
       if (id.empty()) id = ImageIdFor(blip.attribute("r:link").value());
+      if (id.empty()) id = CleanedSvgIdFor(svg.attribute("r:embed").value());
+      if (id.empty()) id = CleanedSvgIdFor(blip.attribute("r:embed").value());
       AddImage(id, alt, width, height, pieces);
     } else if (!alt.empty() &&
                !frame.find_node([](pugi::xml_node n) { return Is(n, "w:txbxContent"); })) {
@@ -587,8 +612,9 @@ void DocxBodyReader::ReadVml(pugi::xml_node picture, Pieces& pieces) {
     std::string alt = shape.attribute("alt").value();
     if (alt.empty()) alt = image.attribute("o:title").value();
     std::string style = shape.attribute("style").value();
-    AddImage(ImageIdFor(image.attribute("r:id").value()), alt, VmlLength(style, "width"),
-             VmlLength(style, "height"), pieces);
+    std::string id = ImageIdFor(image.attribute("r:id").value());
+    if (id.empty()) id = CleanedSvgIdFor(image.attribute("r:id").value());
+    AddImage(id, alt, VmlLength(style, "width"), VmlLength(style, "height"), pieces);
   }
   ReadTextBoxes(picture, pieces);
 }
@@ -613,6 +639,47 @@ void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
       pieces.blocks.push_back(std::move(block));
     }
   }
+}
+
+Blocks DocxBodyReader::ReadAltChunk(pugi::xml_node chunk) {
+  auto relationship = relationships_.find(chunk.attribute("r:id").value());
+  if (relationship == relationships_.end() || relationship->second.external ||
+      relationship->second.target.empty())
+    return {};
+  std::optional<std::string> bytes = state_.package.ReadBytes(relationship->second.target);
+  if (!bytes) return {};
+  std::string unread_format;
+  Blocks blocks = AltChunkBlocks(*bytes, unread_format);
+  if (!unread_format.empty()) {
+    state_.document.warnings.push_back("the imported part " + relationship->second.target +
+                                       " is in " + unread_format +
+                                       ", which is not read inside a DOCX document; left out");
+  }
+  return blocks;
+}
+
+Blocks DocxBodyReader::ReadChart(pugi::xml_node chart, const std::string& alt) {
+  auto relationship = relationships_.find(chart.attribute("r:id").value());
+  if (relationship == relationships_.end() || relationship->second.external ||
+      relationship->second.target.empty())
+    return {};
+  std::unique_ptr<XmlPart> part = state_.package.ReadXml(relationship->second.target);
+  return part ? ChartAsTable(part->root(), alt) : Blocks();
+}
+
+std::string DocxBodyReader::CleanedSvgIdFor(const std::string& relationship_id) {
+  auto relationship = relationships_.find(relationship_id);
+  if (relationship == relationships_.end() || relationship->second.external ||
+      relationship->second.target.empty())
+    return {};
+  std::string id = relationship->second.target + "#self-contained";
+  if (state_.document.images.count(id)) return id;
+  std::optional<std::string> bytes = state_.package.ReadBytes(relationship->second.target);
+  if (!bytes || !ImageTooLarge(*bytes, InspectImage(*bytes)).empty()) return {};
+  std::optional<std::string> svg = SelfContainedSvgOf(*bytes);
+  if (!svg) return {};
+  state_.document.images[id] = ImageData{"image/svg+xml", std::move(*svg)};
+  return id;
 }
 
 std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
@@ -642,7 +709,10 @@ std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
 
 void DocxBodyReader::AddImage(const std::string& image_id, const std::string& alt, double width_pt,
                               double height_pt, Pieces& pieces) {
-  if (image_id.empty() && alt.empty()) return;
+  if (image_id.empty() && alt.empty()) {
+    ++state_.pictures_left_out;
+    return;
+  }
   pieces.EndSegment();
   pieces.blocks.push_back(
       Block{Image{image_id, alt, std::max(0.0, width_pt), std::max(0.0, height_pt)}});

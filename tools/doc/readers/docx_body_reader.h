@@ -24,6 +24,7 @@ struct DocxReadState {
   DocxNumbering& numbering;
   Document& document;
   std::map<std::string, std::string> image_ids;  // part name -> Document::images key
+  int pictures_left_out = 0;  // in no format a book can show, and without a description
 };
 
 class DocxBodyReader {
@@ -83,9 +84,17 @@ class DocxBodyReader {
   void ReadDrawing(pugi::xml_node drawing, Pieces& pieces);
   void ReadVml(pugi::xml_node picture, Pieces& pieces);
   void ReadTextBoxes(pugi::xml_node shape, Pieces& pieces);
+  // The title and data table of a chart (c:chart) from its part, or nothing
+  // when the part is missing or holds no data.
+  Blocks ReadChart(pugi::xml_node chart, const std::string& alt);
+  // The blocks of an imported part (w:altChunk); a format not read is a warning.
+  Blocks ReadAltChunk(pugi::xml_node chunk);
   // The Document::images key of an image part named by a relationship (read
   // on first use), or empty when it is external, missing or of no known format.
   std::string ImageIdFor(const std::string& relationship_id);
+  // For an SVG picture that runs or reaches outside itself: the key of a copy
+  // without those parts (svg_image.h), or empty.
+  std::string CleanedSvgIdFor(const std::string& relationship_id);
   void AddImage(const std::string& image_id, const std::string& alt, double width_pt,
                 double height_pt, Pieces& pieces);
   std::string LinkFromRelationship(const std::string& id) const;

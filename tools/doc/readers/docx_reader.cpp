@@ -69,6 +69,29 @@ void ReadNotes(DocxReadState& state, const Relationships& relationships, const c
   }
 }
 
+std::string Counted(int count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// Comments are the reviewers' notes on the text, not part of it: they stay
+// out, and the reader says how many there were.
+void CountComments(DocxPackage& package, const Relationships& relationships, Document& document) {
+  const Relationship* comments = DocxPackage::FindByType(relationships, "comments");
+  if (comments == nullptr || comments->external || comments->target.empty()) return;
+  std::unique_ptr<XmlPart> part = package.ReadXml(comments->target);
+  if (!part) return;
+  int count = 0;
+  for (pugi::xml_node comment : part->root().children("w:comment")) {
+    bool has_text = comment.find_node([](pugi::xml_node n) {
+      return std::string_view(n.name()) == "w:t" && *n.text().get() != '\0';
+    });
+    if (has_text) ++count;
+  }
+  if (count > 0)
+    document.warnings.push_back(Counted(count, "comment") +
+                                " left out (comments are not part of the text)");
+}
+
 }  // namespace
 
 Document ReadDocxPackage(DocxPackage& package) {
@@ -94,10 +117,16 @@ Document ReadDocxPackage(DocxPackage& package) {
   DocxNumbering numbering(numbering_part ? numbering_part->root() : pugi::xml_node());
   if (document.metadata.language.empty()) document.metadata.language = styles.default_language();
 
-  DocxReadState state{package, styles, numbering, document, {}};
+  DocxReadState state{package, styles, numbering, document, {}, 0};
   ReadNotes(state, relationships, "footnotes", NoteKind::kFootnote);
   ReadNotes(state, relationships, "endnotes", NoteKind::kEndnote);
+  CountComments(package, relationships, document);
   document.blocks = DocxBodyReader(state, main_part).ReadBlocks(body);
+  if (state.pictures_left_out > 0) {
+    document.warnings.push_back(Counted(state.pictures_left_out, "picture") +
+                                " in a format a book cannot show (such as EMF or WMF), and "
+                                "without a description, left out");
+  }
   SplitOffIndex(document);
 
   // The package thumbnail, when there is one, serves as the cover.
