@@ -52,14 +52,16 @@ bool IsSingleCodePoint(const std::string& text) {
 }
 
 // A row that reads as one operand without brackets: one character, a number,
-// a word set upright ("max"), or something in brackets already.
+// a word set upright or a function name ("max"), or something in brackets
+// already.
 bool IsOperand(const MathNode& row, const std::string& text) {
   if (text.empty() || IsSingleCodePoint(text) || AllOfClass(text, MathCharClass::kDigit))
     return true;
   if (row.children.size() != 1) return false;
   const MathNode& only = row.children[0];
   if (only.kind == MathKind::kRun)
-    return only.style == MathStyle::kPlain && AllOfClass(text, MathCharClass::kLetter);
+    return IsFunctionName(text) ||
+           (only.style == MathStyle::kPlain && AllOfClass(text, MathCharClass::kLetter));
   return only.kind == MathKind::kDelimiters && !only.text.empty() && !only.closing.empty();
 }
 
@@ -183,6 +185,18 @@ char32_t CombiningAccent(char32_t accent) {
     if (accent == spacing) return combining;
   }
   return accent;
+}
+
+bool IsFunctionName(std::string_view word) {
+  static constexpr std::string_view kNames[] = {
+      "sin",  "cos",  "tan",  "cot",  "sec", "csc",    "arcsin", "arccos", "arctan",
+      "sinh", "cosh", "tanh", "coth", "log", "ln",     "lg",     "exp",    "lim",
+      "max",  "min",  "sup",  "inf",  "det", "dim",    "ker",    "deg",    "gcd",
+      "lcm",  "arg",  "mod",  "Pr",   "hom", "liminf", "limsup"};
+  for (std::string_view name : kNames) {
+    if (word == name) return true;
+  }
+  return false;
 }
 
 MathCharClass ClassOf(char32_t c) {

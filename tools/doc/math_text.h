@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "math.h"
@@ -20,6 +21,10 @@ enum class MathCharClass { kLetter, kDigit, kSpace, kOther };
 // letterlike and mathematical alphanumeric symbols), ASCII digits, spaces,
 // and everything else (operators, punctuation, symbols).
 MathCharClass ClassOf(char32_t c);
+
+// True for the names a word processor sets upright as one word when they
+// are typed in an equation ("sin", "log", "lim", "max", ...).
+bool IsFunctionName(std::string_view word);
 
 // An accent's spacing form (U+0302 gives "^", U+20D7 gives "→"), which math
 // renderers draw over a base, and its combining form, which follows a

@@ -42,6 +42,12 @@ bool IsUnsafeElement(pugi::xml_node element) {
   return local == "script" || local == "foreignObject";
 }
 
+// Elements that are nothing without what their link points at.
+bool IsReference(pugi::xml_node element) {
+  std::string_view local = LocalPart(element.name());
+  return local == "image" || local == "use" || local == "feImage";
+}
+
 bool IsUnsafeAttribute(pugi::xml_attribute attribute) {
   std::string_view name = LocalPart(attribute.name());
   std::string_view value = attribute.value();
@@ -102,14 +108,14 @@ void RemoveUnsafeParts(pugi::xml_node root) {
   for (pugi::xml_node node = root; node;) {
     bool descend = true;
     if (node.type() == pugi::node_element) {
-      if (IsUnsafeElement(node) || IsUnsafeStyle(node)) {
+      std::vector<pugi::xml_attribute> unsafe;
+      for (pugi::xml_attribute attribute : node.attributes()) {
+        if (IsUnsafeAttribute(attribute)) unsafe.push_back(attribute);
+      }
+      if (IsUnsafeElement(node) || IsUnsafeStyle(node) || (IsReference(node) && !unsafe.empty())) {
         doomed.push_back(node);
         descend = false;
       } else {
-        std::vector<pugi::xml_attribute> unsafe;
-        for (pugi::xml_attribute attribute : node.attributes()) {
-          if (IsUnsafeAttribute(attribute)) unsafe.push_back(attribute);
-        }
         for (pugi::xml_attribute attribute : unsafe) node.remove_attribute(attribute);
       }
     }

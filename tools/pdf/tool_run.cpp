@@ -101,6 +101,7 @@ int RunTool(const std::vector<std::string>& args, int threads, std::ostream& err
                               "left unchanged");
     }
     doc::Document document = ReadSource(source, threads, warn);
+    for (const std::string& warning : document.warnings) warn(warning);
     // DocToEpub.exe reads the intermediate right away: compress it quickly.
     doc::WriteDocument(document, destination, doc::OutputFormat::kDocx,
                        {.pdf_tool_mark = true, .quick_compression = true});

@@ -144,6 +144,39 @@ TEST(DocxCharts, AFallbackPictureIsUsedAndAFallbackWithoutOneIsNot) {
             "    cell 1x1\n      p No\n    cell 1x1\n      p 3\n");
 }
 
+// The chart types Office 2016 added keep their data in another form, and
+// Word writes a note for older programs as their fallback.
+TEST(DocxCharts, NewerChartTypesGiveTheirDataToo) {
+  DocxParts parts;
+  parts.relationships +=
+      "<Relationship Id=\"cx\" "
+      "Type=\"http://schemas.microsoft.com/office/2014/relationships/chartEx\" "
+      "Target=\"charts/chartEx1.xml\"/>";
+  parts.parts["word/charts/chartEx1.xml"] =
+      "<cx:chartSpace xmlns:cx=\"http://schemas.microsoft.com/office/drawing/2014/chartex\">"
+      "<cx:chartData><cx:data id=\"0\"><cx:strDim type=\"cat\"><cx:f>Sheet1!$A$2:$A$3</cx:f>"
+      "<cx:lvl ptCount=\"2\"><cx:pt idx=\"0\">Start</cx:pt><cx:pt idx=\"1\">Sales</cx:pt>"
+      "</cx:lvl></cx:strDim><cx:numDim type=\"val\"><cx:lvl ptCount=\"2\" "
+      "formatCode=\"General\"><cx:pt idx=\"0\">100</cx:pt><cx:pt idx=\"1\">40</cx:pt></cx:lvl>"
+      "</cx:numDim></cx:data></cx:chartData><cx:chart><cx:title><cx:tx><cx:txData>"
+      "<cx:v>Cash flow</cx:v></cx:txData></cx:tx></cx:title><cx:plotArea><cx:plotAreaRegion>"
+      "<cx:series layoutId=\"waterfall\"><cx:tx><cx:txData><cx:v>Amount</cx:v></cx:txData>"
+      "</cx:tx><cx:dataId val=\"0\"/></cx:series></cx:plotAreaRegion></cx:plotArea></cx:chart>"
+      "</cx:chartSpace>";
+  std::string drawing =
+      "<w:drawing><wp:inline><wp:docPr id=\"3\" name=\"Chart 3\"/><a:graphic><a:graphicData "
+      "uri=\"http://schemas.microsoft.com/office/drawing/2014/chartex\"><cx:chart "
+      "xmlns:cx=\"http://schemas.microsoft.com/office/drawing/2014/chartex\" r:id=\"cx\"/>"
+      "</a:graphicData></a:graphic></wp:inline></w:drawing>";
+  parts.body = InRun("<mc:AlternateContent><mc:Choice Requires=\"cx1\">" + drawing +
+                     "</mc:Choice><mc:Fallback><w:t>This chart is not available in your "
+                     "version.</w:t></mc:Fallback></mc:AlternateContent>");
+  EXPECT_EQ(Outline(ReadDocxParts(parts).blocks),
+            "p Cash flow\ntable\n  th-row\n    cell 1x1\n    cell 1x1\n      p Amount\n  row\n"
+            "    cell 1x1\n      p Start\n    cell 1x1\n      p 100\n  row\n    cell 1x1\n"
+            "      p Sales\n    cell 1x1\n      p 40\n");
+}
+
 TEST(DocxCharts, HostilePointIndexesAndCountsStayBounded) {
   DocxParts parts = WithCharts(
       {{"c1", ChartPart("<c:plotArea><c:barChart><c:ser><c:val><c:numLit><c:ptCount "

@@ -92,7 +92,8 @@ TEST(DocxLeftOut, SvgPicturesWithoutABitmapPassCleanedAndUnshowablePicturesAreCo
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
       "onload=\"alert(1)\"><script>alert(2)</script><rect width=\"4\" height=\"4\" "
       "style=\"fill:url(http://example.com/x)\"/><circle r=\"2\" fill=\"#36c\"/>"
-      "<image xlink:href=\"http://example.com/a.png\"/><a href=\"#c\"><text>kept</text></a></svg>";
+      "<image width=\"4\" height=\"4\" xlink:href=\"http://example.com/a.png\"/><g id=\"c\" "
+      "onclick=\"go()\"><text>kept</text></g><use xlink:href=\"#c\"/></svg>";
   DocxParts parts;
   parts.relationships = Relationship("svg", "image", "media/scripted.svg") +
                         Relationship("emf", "image", "media/drawing.emf") +
@@ -113,9 +114,9 @@ TEST(DocxLeftOut, SvgPicturesWithoutABitmapPassCleanedAndUnshowablePicturesAreCo
   const std::string& cleaned =
       d.images.at(std::get<doc::Image>(d.blocks[0].content).image_id).bytes;
   EXPECT_TRUE(doc::IsSelfContainedSvg(cleaned)) << cleaned;
-  for (const char* gone : {"alert", "script", "example.com"})
+  for (const char* gone : {"alert", "script", "example.com", "<image", "go()"})
     EXPECT_EQ(cleaned.find(gone), std::string::npos) << gone;
-  for (const char* kept : {"<circle", "href=\"#c\"", ">kept<"})
+  for (const char* kept : {"<circle", "<use xlink:href=\"#c\"", ">kept<"})
     EXPECT_NE(cleaned.find(kept), std::string::npos) << kept;
   EXPECT_EQ(d.warnings,
             (std::vector<std::string>{"2 pictures in a format a book cannot show (such as EMF or "

@@ -1,11 +1,15 @@
-// DOCX files made by other programs (see fixtures/make-fixtures.sh) become
-// EPUBs with their structure intact.
+// DOCX files made by other programs (see fixtures/make-fixtures.sh and
+// fixtures/make-equations-fixture.py) become EPUBs with their structure intact.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "document_io.h"
+#include "math_text.h"
 #include "model_text.h"
 #include "readers/docx_reader.h"
 #include "test_support.h"
+#include "xml_text.h"
 
 namespace doc_test {
 namespace {
@@ -91,6 +95,99 @@ TEST(Fixtures, WordMadeReferenceDocumentConverts) {
   EXPECT_TRUE(Has(outline, "table\n"));
   EXPECT_TRUE(Has(outline, "h1  Title \np  Subtitle \n"));
   WriteEpubForCheck(d, "fixture-pandoc-reference");
+}
+
+// The text of every element `tag` in xml (tags inside it dropped, the five
+// XML entities decoded), one string per element.
+std::vector<std::string> ElementTexts(const std::string& xml, const std::string& tag) {
+  std::vector<std::string> texts;
+  for (std::size_t at = xml.find("<" + tag); at != std::string::npos;
+       at = xml.find("<" + tag, at + 1)) {
+    char after = xml[at + tag.size() + 1];
+    if (after != '>' && after != ' ') continue;
+    std::size_t end = xml.find("</" + tag + ">", at);
+    std::string inner = xml.substr(xml.find('>', at) + 1, end - xml.find('>', at) - 1), text;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+      if (inner[i] == '<') {
+        i = inner.find('>', i);
+      } else if (inner[i] == '&') {
+        std::size_t semicolon = inner.find(';', i);
+        std::string name = inner.substr(i + 1, semicolon - i - 1);
+        text += name == "amp"    ? "&"
+                : name == "lt"   ? "<"
+                : name == "gt"   ? ">"
+                : name == "quot" ? "\""
+                                 : "'";
+        i = semicolon;
+      } else {
+        text += inner[i];
+      }
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Words (letters and digits together) and single symbols.
+std::multiset<std::string> Tokens(const std::string& text) {
+  std::multiset<std::string> tokens;
+  std::string word;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t start = pos;
+    doc::MathCharClass kind = doc::ClassOf(doc::NextCodePoint(text, pos));
+    bool alphanumeric = kind == doc::MathCharClass::kLetter || kind == doc::MathCharClass::kDigit;
+    if (alphanumeric) {
+      word += text.substr(start, pos - start);
+      continue;
+    }
+    if (!word.empty()) tokens.insert(word);
+    word.clear();
+    if (kind == doc::MathCharClass::kOther) tokens.insert(text.substr(start, pos - start));
+  }
+  if (!word.empty()) tokens.insert(word);
+  return tokens;
+}
+
+// The share of the source's tokens found in the output, each counted once.
+double Recall(const std::multiset<std::string>& source, std::multiset<std::string> output) {
+  std::size_t found = 0;
+  for (const std::string& token : source) {
+    auto match = output.find(token);
+    if (match == output.end()) continue;
+    ++found;
+    output.erase(match);
+  }
+  return source.empty() ? 1.0 : static_cast<double>(found) / source.size();
+}
+
+TEST(Fixtures, EquationsFromAnotherWordProcessorKeepTheirSymbolsInTheBook) {
+  fs::path source = Fixture("equations-libreoffice.docx");
+  doc::Document d = doc::ReadDocument(source);
+  EXPECT_EQ(d.warnings,
+            (std::vector<std::string>{"2 comments left out (comments are not part of the text)"}));
+  std::string outline = Outline(d.blocks);
+  // Runs stand apart as written: this producer writes "4" and "ac" as two.
+  for (const char* part :
+       {"p x=(−b±√(b^2−4 ac))/(2 a)\n", "p A=πr^2\n", "p ∑_(i=1)^n i=(n(n+1))/2\n",
+        "p ∫_a^b f(x)dx=F(b)−F(a)\n", "p R=(■(cos θ&−sin θ@sin θ&cos θ))\n",
+        "p e=lim_(n→∞) (1+1/n)^n\n", "p ∛8=2,∜81=3\n", "p x̂+v⃗=¯(AB)\n",
+        "p Inline too: the identity e^(i π)+1=0 links five constants.\n"}) {
+    EXPECT_TRUE(Has(outline, part)) << part << "\n" << outline;
+  }
+
+  // Every symbol of every equation, as the source has it, is in the book.
+  std::multiset<std::string> source_tokens;
+  for (const std::string& text : ElementTexts(ReadEntry(source, "word/document.xml"), "m:t")) {
+    for (const std::string& token : Tokens(text)) source_tokens.insert(token);
+  }
+  fs::path epub = WriteEpubForCheck(d, "fixture-equations");
+  std::multiset<std::string> book_tokens;
+  for (const std::string& text : ElementTexts(ReadEntry(epub, "EPUB/chapter-001.xhtml"), "math")) {
+    for (const std::string& token : Tokens(text)) book_tokens.insert(token);
+  }
+  EXPECT_GT(source_tokens.size(), 150u);
+  EXPECT_GE(Recall(source_tokens, book_tokens), 0.97);
+  EXPECT_EQ(ElementTexts(ReadEntry(epub, "EPUB/chapter-001.xhtml"), "math").size(), 19u);
 }
 
 }  // namespace

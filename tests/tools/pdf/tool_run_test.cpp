@@ -15,6 +15,7 @@
 
 #include "doc_error.h"
 #include "document_io.h"
+#include "math_text.h"
 #include "model_text.h"
 #include "test_folder.h"
 
@@ -375,6 +376,32 @@ TEST(ReportingFailures, EveryFailureEndsAsOneLineAndAnExitStatus) {
     EXPECT_EQ(ReportingFailures("in.pdf", err, c.convert), c.exit);
     EXPECT_EQ(err.str(), c.message);
   }
+}
+
+// The window's batch sends a DOCX through this tool first and reads the
+// intermediate it writes: equations must come through as equations.
+TEST_F(ToolRun, EquationsOfADocxSourceComeThroughTheIntermediate) {
+  fs::path source = fs::path(DOC_FIXTURES) / "equations-libreoffice.docx";
+  fs::path dest = dir_ / "equations.doc";
+  ASSERT_EQ(Run(source, dest), 0) << err_.str();
+  auto equations = [](const doc::Document& d) {
+    std::vector<std::string> found;
+    for (const doc::Block& block : d.blocks) {
+      if (auto* p = std::get_if<doc::Paragraph>(&block.content)) {
+        for (const doc::Inline& piece : p->content) {
+          if (auto* math = std::get_if<doc::Math>(&piece.content))
+            found.push_back(doc::LinearText(math->nodes) + (math->display ? " (display)" : ""));
+        }
+      }
+    }
+    return found;
+  };
+  std::vector<std::string> before = equations(doc::ReadDocument(source));
+  EXPECT_EQ(before.size(), 19u);
+  EXPECT_EQ(equations(doc::ReadDocument(dest)), before);
+  // The source's comments stay out of the text, and the run says so.
+  EXPECT_EQ(err_.str(), std::string("doctopdf-3rdparty.exe: ") + source.string() +
+                            ": 2 comments left out (comments are not part of the text)\n");
 }
 
 }  // namespace

@@ -53,8 +53,12 @@ bool IsDescriptionControl(pugi::xml_node node) {
              kDescriptionTag;
 }
 
+bool IsChart(pugi::xml_node node) {
+  return Is(node, "c:chart") || Is(node, "cx:chart");
+}
+
 bool HoldsChart(pugi::xml_node node) {
-  return node.find_node([](pugi::xml_node n) { return Is(n, "c:chart"); });
+  return node.find_node(IsChart);
 }
 
 bool HoldsPicture(pugi::xml_node node) {
@@ -573,7 +577,7 @@ void DocxBodyReader::ReadDrawing(pugi::xml_node drawing, Pieces& pieces) {
     double width = extent.attribute("cx").as_double() / 12700.0;
     double height = extent.attribute("cy").as_double() / 12700.0;
     pugi::xml_node blip = frame.find_node([](pugi::xml_node n) { return Is(n, "a:blip"); });
-    pugi::xml_node chart = frame.find_node([](pugi::xml_node n) { return Is(n, "c:chart"); });
+    pugi::xml_node chart = frame.find_node(IsChart);
     Blocks chart_blocks = blip || !chart ? Blocks() : ReadChart(chart, alt);
     if (!chart_blocks.empty()) {
       pieces.EndSegment();

@@ -84,7 +84,7 @@ class DocxBodyReader {
   void ReadDrawing(pugi::xml_node drawing, Pieces& pieces);
   void ReadVml(pugi::xml_node picture, Pieces& pieces);
   void ReadTextBoxes(pugi::xml_node shape, Pieces& pieces);
-  // The title and data table of a chart (c:chart) from its part, or nothing
+  // The title and data table of a chart (c:chart, cx:chart) from its part, or nothing
   // when the part is missing or holds no data.
   Blocks ReadChart(pugi::xml_node chart, const std::string& alt);
   // The blocks of an imported part (w:altChunk); a format not read is a warning.

@@ -29,6 +29,7 @@ constexpr KnownNamespace kNamespaces[] = {
     {"http://purl.oclc.org/ooxml/drawingml/picture", "pic"},
     {"http://schemas.openxmlformats.org/drawingml/2006/chart", "c"},
     {"http://purl.oclc.org/ooxml/drawingml/chart", "c"},
+    {"http://schemas.microsoft.com/office/drawing/2014/chartex", "cx"},
     {"http://schemas.openxmlformats.org/officeDocument/2006/math", "m"},
     {"http://purl.oclc.org/ooxml/officeDocument/math", "m"},
     {"http://schemas.openxmlformats.org/markup-compatibility/2006", "mc"},

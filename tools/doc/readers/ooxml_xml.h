@@ -10,9 +10,9 @@
 namespace doc {
 
 // Parses xml (the part `part_name` of the package `display_name`) and renames
-// elements and attributes to the canonical prefixes: w, r, wp, a, pic, c
-// (charts), v, o, mc, m, wps, cp, dc, dcterms, pr (package relationships), ct
-// (content types), and for Word 2003 XML w, wx and aml.
+// elements and attributes to the canonical prefixes: w, r, wp, a, pic, c and
+// cx (charts), v, o, mc, m, wps, cp, dc, dcterms, pr (package relationships),
+// ct (content types), and for Word 2003 XML w, wx and aml.
 // Throws DocError(kBadInput) for malformed XML, a document type declaration
 // (DOCX never has one; refusing it stops entity expansion attacks) and nesting
 // deeper than any real document.

@@ -36,19 +36,6 @@ std::string Variant(MathStyle style, MathFont font, bool single_letter) {
   return {};
 }
 
-// Names that a word processor sets upright as one word when they are typed.
-bool IsFunctionName(std::string_view word) {
-  static constexpr std::string_view kNames[] = {
-      "sin",  "cos",  "tan",  "cot",  "sec", "csc",    "arcsin", "arccos", "arctan",
-      "sinh", "cosh", "tanh", "coth", "log", "ln",     "lg",     "exp",    "lim",
-      "max",  "min",  "sup",  "inf",  "det", "dim",    "ker",    "deg",    "gcd",
-      "lcm",  "arg",  "mod",  "Pr",   "hom", "liminf", "limsup"};
-  for (std::string_view name : kNames) {
-    if (word == name) return true;
-  }
-  return false;
-}
-
 // Symbols that stand for quantities rather than operations.
 bool IsIdentifierSymbol(char32_t c) {
   return c == U'∞' || c == U'∂' || c == U'∅' || c == U'∇' || c == U'…' || c == U'⋯';
