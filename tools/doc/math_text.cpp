@@ -23,14 +23,14 @@ bool IsAlphanumeric(MathCharClass c) {
   return c == MathCharClass::kLetter || c == MathCharClass::kDigit;
 }
 
-// Runs side by side are kept apart where they would run into one word
-// ("sin" "α" is "sin α", not "sinα"), as they stand apart in the source.
+// Elements side by side are kept apart where they would run into one word
+// ("sin" "α" is "sin α", not "sinα"; "π" r² is "π r^2"), as they stand apart
+// in the source.
 std::string Linear(const std::vector<MathNode>& nodes) {
   std::string text;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    std::string piece = Linear(nodes[i]);
-    if (i > 0 && nodes[i].kind == MathKind::kRun && nodes[i - 1].kind == MathKind::kRun &&
-        !piece.empty() && IsAlphanumeric(LastClass(text)) && IsAlphanumeric(ClassAt(piece, 0)))
+  for (const MathNode& node : nodes) {
+    std::string piece = Linear(node);
+    if (!piece.empty() && IsAlphanumeric(LastClass(text)) && IsAlphanumeric(ClassAt(piece, 0)))
       text += ' ';
     text += piece;
   }
@@ -108,8 +108,6 @@ std::string Linear(const MathNode& node) {
     case MathKind::kRadical: {
       std::string degree = Linear(first);
       if (degree.empty()) return "√" + Argument(second);
-      if (degree == "3") return "∛" + Argument(second);
-      if (degree == "4") return "∜" + Argument(second);
       return "√(" + degree + "&" + Linear(second) + ")";
     }
     case MathKind::kLargeOperator: {

@@ -13,7 +13,7 @@ namespace doc {
 
 // The equation in the linear format Office uses for typing math (Unicode
 // Technical Note 28), kept readable: "x=(-b±√(b^2-4ac))/(2a)",
-// "∑_(i=1)^n x_i", "■(a&b@c&d)" for a matrix.
+// "∑_(i=1)^n x_i", "√(3&x)" for a cube root, "■(a&b@c&d)" for a matrix.
 std::string LinearText(const std::vector<MathNode>& nodes);
 
 enum class MathCharClass { kLetter, kDigit, kSpace, kOther };

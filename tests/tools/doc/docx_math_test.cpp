@@ -92,7 +92,7 @@ const MathCase kCases[] = {
      "<mi>x</mi><mo>=</mo> <mfrac> <mrow> <mo>-</mo><mi>b</mi><mo>±</mo> <msqrt> <msup> "
      "<mi>b</mi> <mn>2</mn> </msup> <mo>-</mo><mn>4</mn><mi>a</mi><mi>c</mi> </msqrt> </mrow> "
      "<mrow> <mn>2</mn><mi>a</mi> </mrow> </mfrac>"},
-    {"Superscript", R("A=π") + Sup(R("r"), R("2")), "A=πr^2",
+    {"Superscript", R("A=π") + Sup(R("r"), R("2")), "A=π r^2",
      "<mi>A</mi><mo>=</mo><mi>π</mi> <msup> <mi>r</mi> <mn>2</mn> </msup> "},
     {"SubSuperscriptAndDecimals",
      El("sSubSup", El("e", R("x")) + El("sub", R("i")) + El("sup", R("2"))) + R("=0.25"),
@@ -169,7 +169,7 @@ const MathCase kCases[] = {
     {"RootsWithDegrees",
      El("rad", El("deg", R("3")) + El("e", R("x"))) + R("+") +
          El("rad", El("deg", R("n")) + El("e", R("y+1"))),
-     "∛x+√(n&y+1)", "<mroot> <mi>x</mi> <mn>3</mn> </mroot>"},
+     "√(3&x)+√(n&y+1)", "<mroot> <mi>x</mi> <mn>3</mn> </mroot>"},
     {"EquationArrayAlignsAtAmpersands", El("eqArr", El("e", R("x&=1")) + El("e", R("y+z&=2"))),
      "█(x&=1@y+z&=2)",
      "<mtable columnalign=\"right left\"> <mtr> <mtd> <mi>x</mi> </mtd> <mtd> "
@@ -183,7 +183,7 @@ const MathCase kCases[] = {
      El("borderBox", El("e", R("E=m") + Sup(R("c"), R("2")))) + El("box", El("e", R("+1"))) +
          El("phant", El("phantPr", Val("show", "0")) + El("e", R("hidden"))) + "<w:ins>" + R("+k") +
          "</w:ins><w:del><m:r><w:delText>gone</w:delText></m:r></w:del>",
-     "▭(E=mc^2)+1+k", "<menclose notation=\"box\"> <mi>E</mi>"},
+     "▭(E=m c^2)+1+k", "<menclose notation=\"box\"> <mi>E</mi>"},
 };
 
 class DocxMath : public testing::TestWithParam<MathCase> {};
@@ -213,14 +213,14 @@ TEST(DocxMath, DisplayEquationsStandApartAndInlineOnesFlowWithTheText) {
                          Display(R("c=3")) + Paragraph(Inline("")),
                      "",
                      {}});
-  EXPECT_EQ(Outline(d.blocks), "p Area A=πr^2.\np x=(-b±√(b^2-4ac))/(2a)\np a=1 b=2\np c=3\n");
+  EXPECT_EQ(Outline(d.blocks), "p Area A=π r^2.\np x=(-b±√(b^2-4ac))/(2a)\np a=1 b=2\np c=3\n");
   std::vector<doc::Math> equations = EquationsOf(d);
   ASSERT_EQ(equations.size(), 5u);
   EXPECT_FALSE(equations[0].display);
   for (std::size_t i = 1; i < equations.size(); ++i) EXPECT_TRUE(equations[i].display) << i;
   EXPECT_EQ(MathMl(equations[0])
                 .rfind("<math xmlns=\"http://www.w3.org/1998/Math/MathML\" "
-                       "alttext=\"A=πr^2\">",
+                       "alttext=\"A=π r^2\">",
                        0),
             0u);
   EXPECT_NE(MathMl(equations[1]).find(" display=\"block\" alttext=\"x=(-b±√(b^2-4ac))/(2a)\""),

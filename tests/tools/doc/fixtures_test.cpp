@@ -168,9 +168,9 @@ TEST(Fixtures, EquationsFromAnotherWordProcessorKeepTheirSymbolsInTheBook) {
   std::string outline = Outline(d.blocks);
   // Runs stand apart as written: this producer writes "4" and "ac" as two.
   for (const char* part :
-       {"p x=(−b±√(b^2−4 ac))/(2 a)\n", "p A=πr^2\n", "p ∑_(i=1)^n i=(n(n+1))/2\n",
+       {"p x=(−b±√(b^2−4 ac))/(2 a)\n", "p A=π r^2\n", "p ∑_(i=1)^n i=(n(n+1))/2\n",
         "p ∫_a^b f(x)dx=F(b)−F(a)\n", "p R=(■(cos θ&−sin θ@sin θ&cos θ))\n",
-        "p e=lim_(n→∞) (1+1/n)^n\n", "p ∛8=2,∜81=3\n", "p x̂+v⃗=¯(AB)\n",
+        "p e=lim_(n→∞) (1+1/n)^n\n", "p √(3&8)=2,√(4&81)=3\n", "p x̂+v⃗=¯(AB)\n",
         "p Inline too: the identity e^(i π)+1=0 links five constants.\n"}) {
     EXPECT_TRUE(Has(outline, part)) << part << "\n" << outline;
   }
