@@ -646,39 +646,30 @@ void DocxBodyReader::ReadTextBoxes(pugi::xml_node shape, Pieces& pieces) {
 }
 
 Blocks DocxBodyReader::ReadAltChunk(pugi::xml_node chunk) {
-  auto relationship = relationships_.find(chunk.attribute("r:id").value());
-  if (relationship == relationships_.end() || relationship->second.external ||
-      relationship->second.target.empty())
-    return {};
-  std::optional<std::string> bytes = state_.package.ReadBytes(relationship->second.target);
+  std::string part = PartNamed(chunk.attribute("r:id").value());
+  std::optional<std::string> bytes = part.empty() ? std::nullopt : state_.package.ReadBytes(part);
   if (!bytes) return {};
   std::string unread_format;
   Blocks blocks = AltChunkBlocks(*bytes, unread_format);
   if (!unread_format.empty()) {
-    state_.document.warnings.push_back("the imported part " + relationship->second.target +
-                                       " is in " + unread_format +
+    state_.document.warnings.push_back("the imported part " + part + " is in " + unread_format +
                                        ", which is not read inside a DOCX document; left out");
   }
   return blocks;
 }
 
 Blocks DocxBodyReader::ReadChart(pugi::xml_node chart, const std::string& alt) {
-  auto relationship = relationships_.find(chart.attribute("r:id").value());
-  if (relationship == relationships_.end() || relationship->second.external ||
-      relationship->second.target.empty())
-    return {};
-  std::unique_ptr<XmlPart> part = state_.package.ReadXml(relationship->second.target);
+  std::string name = PartNamed(chart.attribute("r:id").value());
+  std::unique_ptr<XmlPart> part = name.empty() ? nullptr : state_.package.ReadXml(name);
   return part ? ChartAsTable(part->root(), alt) : Blocks();
 }
 
 std::string DocxBodyReader::CleanedSvgIdFor(const std::string& relationship_id) {
-  auto relationship = relationships_.find(relationship_id);
-  if (relationship == relationships_.end() || relationship->second.external ||
-      relationship->second.target.empty())
-    return {};
-  std::string id = relationship->second.target + "#self-contained";
+  std::string part = PartNamed(relationship_id);
+  if (part.empty()) return {};
+  std::string id = part + "#self-contained";
   if (state_.document.images.count(id)) return id;
-  std::optional<std::string> bytes = state_.package.ReadBytes(relationship->second.target);
+  std::optional<std::string> bytes = state_.package.ReadBytes(part);
   if (!bytes || !ImageTooLarge(*bytes, InspectImage(*bytes)).empty()) return {};
   std::optional<std::string> svg = SelfContainedSvgOf(*bytes);
   if (!svg) return {};
@@ -686,13 +677,16 @@ std::string DocxBodyReader::CleanedSvgIdFor(const std::string& relationship_id) 
   return id;
 }
 
-std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
+std::string DocxBodyReader::PartNamed(const std::string& relationship_id) const {
   auto relationship = relationships_.find(relationship_id);
-  // External images are never fetched; a missing or escaping target is missing.
-  if (relationship == relationships_.end() || relationship->second.external ||
-      relationship->second.target.empty())
-    return {};
-  const std::string& part = relationship->second.target;
+  // External targets are never fetched; a missing or escaping target is missing.
+  if (relationship == relationships_.end() || relationship->second.external) return {};
+  return relationship->second.target;
+}
+
+std::string DocxBodyReader::ImageIdFor(const std::string& relationship_id) {
+  std::string part = PartNamed(relationship_id);
+  if (part.empty()) return {};
   auto known = state_.image_ids.find(part);
   if (known != state_.image_ids.end()) return known->second;
   std::optional<std::string> bytes = state_.package.ReadBytes(part);

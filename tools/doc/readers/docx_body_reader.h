@@ -98,6 +98,9 @@ class DocxBodyReader {
   void AddImage(const std::string& image_id, const std::string& alt, double width_pt,
                 double height_pt, Pieces& pieces);
   std::string LinkFromRelationship(const std::string& id) const;
+  // The package part a relationship of this part names, or empty when it is
+  // missing, external or outside the package.
+  std::string PartNamed(const std::string& relationship_id) const;
   std::string ActiveFieldLink() const;
   bool InFieldInstruction() const { return !fields_.empty() && !fields_.back().in_result; }
   bool InDroppedFieldResult() const;
