@@ -164,6 +164,7 @@ struct Metadata {
   std::vector<std::string> authors;
   std::string language;  // BCP 47, e.g. "en-GB"
   std::string subject;
+  std::vector<std::string> keywords;
   std::string description;
   std::string date;            // as written by the source, ideally ISO 8601
   std::string identifier;      // empty: writers derive one from the content

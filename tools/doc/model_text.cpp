@@ -1,5 +1,7 @@
 #include "model_text.h"
 
+#include <algorithm>
+
 #include "math_text.h"
 
 namespace doc {
@@ -70,6 +72,18 @@ std::string OwnText(const Block& block) {
     for (const DefinitionItem& item : d->items) text += PlainText(item.term) + " ";
   }
   return text;
+void AppendText(Inlines& inlines, std::string text, Marks marks, const std::string& link) {
+  if (text.empty()) return;
+  if (!link.empty()) marks &= static_cast<Marks>(~kUnderline);
+  if (!inlines.empty()) {
+    Inline& last = inlines.back();
+    auto* last_text = std::get_if<Text>(&last.content);
+    if (last_text && last.marks == marks && last.link == link) {
+      last_text->text += text;
+      return;
+    }
+  }
+  inlines.push_back(MakeText(std::move(text), marks, link));
 }
 
 std::string FirstHeadingText(const Blocks& blocks) {
@@ -97,17 +111,16 @@ std::string CollapseSpaces(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> names;
+std::vector<std::string> SplitTrimmed(const std::string& text, std::string_view separators) {
+  std::vector<std::string> parts;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    std::string name = CollapseSpaces(text.substr(start, end - start));
-    if (!name.empty()) names.push_back(std::move(name));
+    std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    std::string part = CollapseSpaces(text.substr(start, end - start));
+    if (!part.empty()) parts.push_back(std::move(part));
     start = end + 1;
   }
-  return names;
+  return parts;
 }
 
 bool IsBlank(const Inlines& inlines, bool anchors_are_blank) {

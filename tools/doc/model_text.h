@@ -28,6 +28,10 @@ std::string OwnText(const Block& block);
 // is a display equation, which stands on a line of its own (and neither is a
 // line break already).
 bool DisplayLineEndsBetween(const Inline& before, const Inline& after);
+// Appends text to inlines, joined to the last inline when that is text with
+// the same marks and link. Linked text loses its underline: links are
+// underlined by their style, not by the author.
+void AppendText(Inlines& inlines, std::string text, Marks marks, const std::string& link);
 
 // The first heading's plain text, or empty.
 std::string FirstHeadingText(const Blocks& blocks);
@@ -35,9 +39,9 @@ std::string FirstHeadingText(const Blocks& blocks);
 // Trims and collapses runs of white space to one space.
 std::string CollapseSpaces(const std::string& text);
 
-// The names of a list separated by ';' ("Ann Lee; Bo Park"), each with its
-// spaces collapsed; empty names are left out.
-std::vector<std::string> SplitNames(const std::string& text);
+// The non-empty parts of text between any of the separators, each with its
+// spaces collapsed ("Ann Lee; Bo  Ek" and ";" -> "Ann Lee", "Bo Ek").
+std::vector<std::string> SplitTrimmed(const std::string& text, std::string_view separators);
 
 // Takes away the marks that every piece of text in the inlines carries
 // (a heading set in bold throughout).

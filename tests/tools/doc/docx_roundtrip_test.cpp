@@ -21,6 +21,7 @@ TEST(DocxRoundTrip, KeepsStructureFormattingNotesImagesAndMetadata) {
   EXPECT_EQ(m.authors, original.metadata.authors);
   EXPECT_EQ(m.language, "en-GB");
   EXPECT_EQ(m.subject, "Testing");
+  EXPECT_EQ(m.keywords, original.metadata.keywords);
   EXPECT_EQ(m.description, "A book made in code.");
   EXPECT_EQ(m.date, "2024-02-03");
   ASSERT_FALSE(m.cover_image_id.empty());

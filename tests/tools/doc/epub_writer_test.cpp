@@ -46,7 +46,8 @@ TEST_F(SampleEpub, PackageDocumentCarriesMetadataAccessibilityAndCover) {
   for (const char* part :
        {"<dc:title>Sample Book</dc:title>", "<dc:creator>Ann Author</dc:creator>",
         "<dc:creator>Bob Builder</dc:creator>", "<dc:language>en-GB</dc:language>",
-        "<dc:date>2024-02-03</dc:date>",
+        "<dc:date>2024-02-03</dc:date>", "<dc:subject>Testing</dc:subject>",
+        "<dc:subject>samples</dc:subject>", "<dc:subject>code-made books</dc:subject>",
         "<meta property=\"dcterms:modified\">2024-02-03T00:00:00Z</meta>",
         "schema:accessMode\">textual", "schema:accessMode\">visual",
         "schema:accessibilityFeature\">printPageNumbers",

@@ -25,6 +25,7 @@ Document SampleDocument() {
   d.metadata.authors = {"Ann Author", "Bob Builder"};
   d.metadata.language = "en-GB";
   d.metadata.subject = "Testing";
+  d.metadata.keywords = {"samples", "code-made books"};
   d.metadata.description = "A book made in code.";
   d.metadata.date = "2024-02-03";
   d.images["pic"] = ImageData{"image/png", TinyPng(40, 20)};

@@ -15,6 +15,7 @@
 #include "docx_chart.h"
 #include "omml_reader.h"
 #include "ooxml_xml.h"
+#include "role_blocks.h"
 #include "word_fields.h"
 
 namespace doc {
@@ -301,65 +302,15 @@ void DocxBodyReader::PlaceParagraph(pugi::xml_node properties, const ParagraphSh
   if (is_list && has_text) {
     sink.last_role = ParagraphRole::kBody;
     sink.lists.AddItem(numbering->num_id, numbering->level, std::move(blocks), sink.out);
-  } else if (blocks.empty()) {
-    // An empty paragraph inside a list does not end it.
-  } else if (role == ParagraphRole::kDefinitionTerm || role == ParagraphRole::kDefinition) {
-    PlaceDefinitionPart(role, std::move(blocks), sink);
-  } else if (role == ParagraphRole::kCode || role == ParagraphRole::kQuote) {
-    sink.lists.Close(sink.out);
-    for (Block& block : blocks) {
-      Block* last = sink.out.empty() ? nullptr : &sink.out.back();
-      auto* code = last ? std::get_if<CodeBlock>(&last->content) : nullptr;
-      auto* quote = last ? std::get_if<BlockQuote>(&last->content) : nullptr;
-      auto* new_code = std::get_if<CodeBlock>(&block.content);
-      if (role == ParagraphRole::kCode && sink.last_role == role && code && new_code) {
-        code->text += "\n" + new_code->text;
-      } else if (role == ParagraphRole::kQuote && sink.last_role == role && quote) {
-        quote->blocks.push_back(std::move(block));
-      } else if (role == ParagraphRole::kQuote) {
-        sink.out.push_back(Block{BlockQuote{{std::move(block)}}});
-      } else {
-        sink.out.push_back(std::move(block));
-      }
-    }
-    sink.last_role = role;
   } else {
-    sink.lists.Close(sink.out);
-    sink.last_role = ParagraphRole::kBody;
-    for (Block& block : blocks) sink.out.push_back(std::move(block));
+    PlaceByRole(role, std::move(blocks), sink);
   }
-  for (Block& block : pieces.after) {
-    if (!sink.lists.AppendToItem(block)) sink.out.push_back(std::move(block));
-  }
-}
-
-DefinitionList* DocxBodyReader::OpenDefinitionList(Sink& sink) {
-  bool open = sink.last_role == ParagraphRole::kDefinitionTerm ||
-              sink.last_role == ParagraphRole::kDefinition;
-  return open && !sink.out.empty() ? std::get_if<DefinitionList>(&sink.out.back().content)
-                                   : nullptr;
+  PlaceAfterParagraph(std::move(pieces.after), sink);
 }
 
 void DocxBodyReader::PlaceDefinitionPart(ParagraphRole role, Blocks blocks, Sink& sink) {
   sink.lists.Close(sink.out);
-  DefinitionList* list = OpenDefinitionList(sink);
-  Blocks* target = list ? &list->items.back().description : &sink.out;
-  if (role == ParagraphRole::kDefinitionTerm) {
-    if (!list) list = &std::get<DefinitionList>(sink.out.emplace_back(DefinitionList{}).content);
-    DefinitionItem& item = list->items.emplace_back();
-    // The term is the paragraph's text; a page break or picture in it goes with its description.
-    auto text = std::find_if(blocks.begin(), blocks.end(), [](const Block& b) {
-      return std::holds_alternative<Paragraph>(b.content);
-    });
-    if (text != blocks.end()) {
-      item.term = std::move(std::get<Paragraph>(text->content).content);
-      blocks.erase(text);
-    }
-    target = &item.description;
-  }
-  // A description without a term before it stays a plain paragraph.
-  for (Block& block : blocks) target->push_back(std::move(block));
-  sink.last_role = list ? role : ParagraphRole::kBody;
+  doc::PlaceDefinitionPart(role, std::move(blocks), sink.last_role, sink.out);
 }
 
 void DocxBodyReader::ReadTable(pugi::xml_node table_node, Sink& sink) {
@@ -454,18 +405,6 @@ std::string DocxBodyReader::LinkFromRelationship(const std::string& id) const {
   return it->second.external ? it->second.target : std::string();
 }
 
-std::string DocxBodyReader::ActiveFieldLink() const {
-  for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
-    if (it->in_result && !it->link.empty()) return it->link;
-  }
-  return {};
-}
-
-bool DocxBodyReader::InDroppedFieldResult() const {
-  return std::any_of(fields_.begin(), fields_.end(),
-                     [](const Field& field) { return field.in_result && field.drops_result; });
-}
-
 void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces& pieces) {
   pugi::xml_node properties = run.child("w:rPr");
   std::string character_style = properties.child("w:rStyle").attribute("w:val").value();
@@ -483,18 +422,7 @@ void DocxBodyReader::ReadRun(pugi::xml_node run, const std::string& link, Pieces
 
 void DocxBodyReader::AddText(const std::string& text, Marks marks, const std::string& link,
                              Pieces& pieces) {
-  if (text.empty()) return;
-  if (!link.empty())
-    marks &= ~kUnderline;  // links are underlined by their style, not by the author
-  if (!pieces.current.empty()) {
-    Inline& last = pieces.current.back();
-    auto* last_text = std::get_if<Text>(&last.content);
-    if (last_text && last.marks == marks && last.link == link) {
-      last_text->text += text;
-      return;
-    }
-  }
-  pieces.current.push_back(MakeText(text, marks, link));
+  AppendText(pieces.current, text, marks, link);
 }
 
 void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
@@ -504,22 +432,20 @@ void DocxBodyReader::ReadRunContent(pugi::xml_node parent, Marks marks,
     if (Is(child, "w:fldChar")) {
       std::string_view type = child.attribute("w:fldCharType").value();
       if (type == "begin") {
-        fields_.push_back({});
-      } else if (type == "separate" && !fields_.empty()) {
-        fields_.back().in_result = true;
-        fields_.back().link = HyperlinkFieldTarget(fields_.back().instruction);
-        fields_.back().drops_result = IsTableOfContentsField(fields_.back().instruction);
-      } else if (type == "end" && !fields_.empty()) {
-        fields_.pop_back();
+        fields_.Begin();
+      } else if (type == "separate") {
+        fields_.Separate();
+      } else if (type == "end") {
+        fields_.End();
       }
       continue;
     }
     if (Is(child, "w:instrText")) {
-      if (InFieldInstruction()) fields_.back().instruction += child.text().get();
+      fields_.AddToInstruction(child.text().get());
       continue;
     }
-    if (InFieldInstruction() || InDroppedFieldResult()) continue;
-    std::string field_link = ActiveFieldLink();
+    if (fields_.InInstruction() || fields_.InDroppedResult()) continue;
+    const std::string& field_link = fields_.Link();
     const std::string& link = field_link.empty() ? outer_link : field_link;
     if (Is(child, "w:t")) {
       // Line ends inside w:t are white space to a word processor, not breaks.

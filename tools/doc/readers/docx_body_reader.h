@@ -14,6 +14,8 @@
 #include "docx_numbering.h"
 #include "docx_package.h"
 #include "docx_styles.h"
+#include "word_fields.h"
+#include "role_blocks.h"
 
 namespace doc {
 
@@ -35,12 +37,7 @@ class DocxBodyReader {
   Blocks ReadBlocks(pugi::xml_node container);
 
  private:
-  // Where blocks go while a container is read.
-  struct Sink {
-    Blocks& out;
-    DocxListBuilder lists;
-    ParagraphRole last_role = ParagraphRole::kBody;  // to join code and quote paragraphs
-  };
+  using Sink = BlockPlacement;
   // A paragraph as read: text segments split by images, page breaks and text
   // boxes, whose content stands where the box is anchored. A heading is not
   // split: its text boxes follow it.
@@ -54,14 +51,6 @@ class DocxBodyReader {
     std::string language;    // the language most of its text is in
     void EndSegment();
   };
-  struct Field {
-    std::string instruction;
-    bool in_result = false;
-    std::string link;
-    // A table of contents: the book's navigation replaces its result.
-    bool drops_result = false;
-  };
-
   void ReadContainer(pugi::xml_node container, Sink& sink);
   struct ParagraphShape {
     ParagraphRole role;
@@ -74,8 +63,6 @@ class DocxBodyReader {
   void PlaceParagraph(pugi::xml_node properties, const ParagraphShape& shape, Pieces& pieces,
                       Sink& sink);
   void ReadTable(pugi::xml_node table, Sink& sink);
-  // The definition list the sink's last blocks are building, or null.
-  static DefinitionList* OpenDefinitionList(Sink& sink);
   // A term or description paragraph's blocks, added to the open definition list.
   void PlaceDefinitionPart(ParagraphRole role, Blocks blocks, Sink& sink);
   void ReadInlines(pugi::xml_node parent, const std::string& link, Pieces& pieces);
@@ -101,15 +88,12 @@ class DocxBodyReader {
   // The package part a relationship of this part names, or empty when it is
   // missing, external or outside the package.
   std::string PartNamed(const std::string& relationship_id) const;
-  std::string ActiveFieldLink() const;
-  bool InFieldInstruction() const { return !fields_.empty() && !fields_.back().in_result; }
-  bool InDroppedFieldResult() const;
   void AddText(const std::string& text, Marks marks, const std::string& link, Pieces& pieces);
 
   DocxReadState& state_;
   std::string part_name_;
   Relationships relationships_;
-  std::vector<Field> fields_;
+  FieldStack fields_;
   Inlines pending_anchors_;         // bookmarks between paragraphs, for the next one
   RunFormat run_base_;              // the formatting runs of the current paragraph start from
   RunLanguages run_languages_;      // the languages runs of the current paragraph start from

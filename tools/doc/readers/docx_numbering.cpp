@@ -88,22 +88,23 @@ std::string NumberFormatOfCode(int code) {
 
 DocxNumbering::DocxNumbering(pugi::xml_node root) {
   for (pugi::xml_node abstract : root.children("w:abstractNum")) {
-    abstracts_[abstract.attribute("w:abstractNumId").as_int()] = ReadLevels(abstract);
+    DefineAbstract(abstract.attribute("w:abstractNumId").as_int(), ReadLevels(abstract));
   }
   for (pugi::xml_node num : root.children("w:num")) {
-    Num entry;
-    entry.abstract_id = num.child("w:abstractNumId").attribute("w:val").as_int();
+    std::map<int, int> start_overrides;
     for (pugi::xml_node override_node : num.children("w:lvlOverride")) {
       int level = override_node.attribute("w:ilvl").as_int();
       if (pugi::xml_node lvl = override_node.child("w:lvl")) {
         // A level redefined for this list alone: its start value counts.
-        entry.start_overrides[level] = StartValue(lvl.child("w:start"));
+        start_overrides[level] = StartValue(lvl.child("w:start"));
       }
       if (pugi::xml_node start = override_node.child("w:startOverride")) {
-        entry.start_overrides[level] = StartValue(start);
+        start_overrides[level] = StartValue(start);
       }
     }
-    nums_[num.attribute("w:numId").as_int()] = entry;
+    DefineNum(num.attribute("w:numId").as_int(),
+               num.child("w:abstractNumId").attribute("w:val").as_int(),
+               std::move(start_overrides));
   }
 }
 
@@ -115,6 +116,13 @@ void DocxNumbering::DefineAbstract(int abstract_id, std::map<int, LevelFormat> l
 void DocxNumbering::DefineNum(int num_id, int abstract_id, std::map<int, int> start_overrides) {
   for (auto& [level, start] : start_overrides) start = ClampedStart(start);
   nums_[num_id] = Num{abstract_id, std::move(start_overrides), false};
+}
+
+bool DocxNumbering::Continues(int num_id, int previous) const {
+  auto num = nums_.find(num_id), earlier = nums_.find(previous);
+  return num != nums_.end() && earlier != nums_.end() &&
+         num->second.abstract_id == earlier->second.abstract_id &&
+         num->second.start_overrides.empty();
 }
 
 LevelFormat DocxNumbering::Format(int num_id, int level) const {

@@ -36,13 +36,16 @@ class DocxNumbering {
   DocxNumbering() = default;
   explicit DocxNumbering(pugi::xml_node numbering);
 
-  // Definitions read from elsewhere (the list tables of RTF): the levels of
-  // an abstract list, and a list that numbers by one, with start values of
-  // its own by level.
+  // Definitions read from elsewhere (the list tables of RTF and of binary
+  // Word files): the levels of an abstract list, and a list that numbers by
+  // one, with start values of its own by level.
   void DefineAbstract(int abstract_id, std::map<int, LevelFormat> levels);
   void DefineNum(int num_id, int abstract_id, std::map<int, int> start_overrides);
 
   bool Defines(int num_id) const { return nums_.count(num_id) > 0; }
+  // True when list num_id goes on with list `previous` as one list: both use
+  // the same definition, and num_id restarts no level.
+  bool Continues(int num_id, int previous) const;
   LevelFormat Format(int num_id, int level) const;
 
   // Counts the next item of (num_id, level) and returns its number. Lists that

@@ -49,7 +49,8 @@ void ReadCoreProperties(DocxPackage& package, const Relationships& package_relat
   m.language = text("dc:language");
   m.identifier = text("dc:identifier");
   m.date = text("dcterms:created");
-  m.authors = SplitNames(text("dc:creator"));
+  m.authors = SplitTrimmed(text("dc:creator"), ";");
+  m.keywords = SplitTrimmed(text("cp:keywords"), ";,");
 }
 
 void ReadNotes(DocxReadState& state, const Relationships& relationships, const char* type,

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ooxml_xml.h"
+#include "style_roles.h"
 
 namespace doc {
 namespace {
@@ -34,28 +35,6 @@ bool IsMonospaceFont(const std::string& font) {
     if (Contains(name, mono)) return true;
   }
   return false;
-}
-
-std::optional<StyleNameRole> RoleOfStyleName(const std::string& name) {
-  if (name.rfind("heading ", 0) == 0 && name.size() == 9 && name[8] >= '1' && name[8] <= '9')
-    return StyleNameRole{ParagraphRole::kHeading, std::min(6, name[8] - '0')};
-  if (name == "title") return StyleNameRole{ParagraphRole::kTitle, 1};
-  // Often based on Title, but not a heading.
-  if (name == "subtitle") return StyleNameRole{ParagraphRole::kBody, 0};
-  if (name == "quote" || name == "intense quote" || name == "block text")
-    return StyleNameRole{ParagraphRole::kQuote, 0};
-  if (name == "definition term" || name == "list heading")
-    return StyleNameRole{ParagraphRole::kDefinitionTerm, 0};
-  if (name == "definition" || name == "list contents")
-    return StyleNameRole{ParagraphRole::kDefinition, 0};
-  if (Contains(name, "code") || Contains(name, "preformatted") || name == "plain text")
-    return StyleNameRole{ParagraphRole::kCode, 0};
-  return std::nullopt;
-}
-
-bool IsCodeCharacterStyleName(const std::string& name) {
-  return Contains(name, "code") || Contains(name, "verbatim") || Contains(name, "source text") ||
-         name == "html typewriter" || name == "html keyboard";
 }
 
 void LayNumbering(pugi::xml_node numbering_properties,
@@ -166,7 +145,7 @@ ParagraphStyleInfo DocxStyles::Resolve(const std::string& style_id, int depth) c
     info.role = named->role;
     if (named->role == ParagraphRole::kHeading) info.heading_level = named->heading_level;
   }
-  info.table_of_contents = info.table_of_contents || (name.rfind("toc ", 0) == 0);
+  info.table_of_contents = info.table_of_contents || IsTableOfContentsStyleName(name);
   LayNumbering(p.child("w:numPr"), info.numbering);
   return info;
 }

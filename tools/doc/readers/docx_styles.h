@@ -9,6 +9,7 @@
 
 #include "../model.h"
 #include "docx_languages.h"
+#include "style_roles.h"
 
 namespace doc {
 
@@ -24,8 +25,6 @@ struct RunFormat {
   RunFormat Overlaid(const RunFormat& over) const;
   Marks ToMarks() const;
 };
-
-enum class ParagraphRole { kBody, kHeading, kTitle, kCode, kQuote, kDefinitionTerm, kDefinition };
 
 struct NumberingReference {
   int num_id = 0;  // 0: numbering switched off
@@ -75,17 +74,6 @@ class DocxStyles {
   std::string default_language_;
   mutable std::map<std::string, ParagraphStyleInfo> resolved_;
 };
-
-// The role a Word style name (lowercase: "heading 2", "quote", "html
-// preformatted") gives a paragraph, with the level of a heading; nothing for
-// names that say nothing.
-struct StyleNameRole {
-  ParagraphRole role;
-  int heading_level;  // 1 to 6 for kHeading
-};
-std::optional<StyleNameRole> RoleOfStyleName(const std::string& lower_name);
-// True for character style names of code ("source text", "html keyboard").
-bool IsCodeCharacterStyleName(const std::string& lower_name);
 
 // Lays a w:numPr element over a numbering reference (either part may be absent).
 void LayNumbering(pugi::xml_node numbering_properties,

@@ -535,7 +535,7 @@ void ReadMetadata(const GumboNode* root, Metadata& metadata) {
       std::size_t start = comment.find("<o:Author>");
       std::size_t end = comment.find("</o:Author>");
       if (metadata.authors.empty() && start != std::string_view::npos && end > start)
-        metadata.authors = SplitNames(std::string(comment.substr(start + 10, end - start - 10)));
+        metadata.authors = SplitTrimmed(std::string(comment.substr(start + 10, end - start - 10)), ";");
       continue;
     }
     if (!IsElement(node)) continue;
@@ -548,7 +548,7 @@ void ReadMetadata(const GumboNode* root, Metadata& metadata) {
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       std::string content = CollapseSpaces(std::string(Attribute(node, "content")));
       if ((name == "author" || name == "dc.creator") && !content.empty())
-        metadata.authors = SplitNames(content);
+        metadata.authors = SplitTrimmed(content, ";");
       if (name == "description" || name == "dc.description") metadata.description = content;
       if (name == "subject" || name == "dc.subject") metadata.subject = content;
     } else if ((tag == "html" || tag == "body") && metadata.language.empty()) {

@@ -68,7 +68,7 @@ void RtfInfo::FillIn(Metadata& metadata) const {
   if (!title_.empty()) metadata.title = CollapseSpaces(title_);
   if (!subject_.empty()) metadata.subject = CollapseSpaces(subject_);
   if (!comment_.empty()) metadata.description = CollapseSpaces(comment_);
-  for (std::string& author : SplitNames(author_)) metadata.authors.push_back(author);
+  for (std::string& author : SplitTrimmed(author_, ";")) metadata.authors.push_back(author);
   if (year_ >= 1000 && year_ <= 9999 && month_ >= 1 && month_ <= 12 && day_ >= 1 && day_ <= 31) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year_, month_, day_);

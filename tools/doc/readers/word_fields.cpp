@@ -5,6 +5,8 @@
 namespace doc {
 namespace {
 
+constexpr std::size_t kMaxInstruction = 4096;
+
 std::string Trimmed(const std::string& text) {
   std::size_t start = text.find_first_not_of(" \t");
   if (start == std::string::npos) return {};
@@ -59,6 +61,37 @@ std::string HyperlinkFieldTarget(const std::string& instruction) {
   }
   if (!anchor.empty()) return target.empty() ? "#" + anchor : target + "#" + anchor;
   return target;
+}
+
+void FieldStack::Begin() {
+  fields_.emplace_back();
+}
+
+void FieldStack::Separate() {
+  if (!InInstruction()) return;
+  Field& field = fields_.back();
+  field.in_result = true;
+  field.link = HyperlinkFieldTarget(field.instruction);
+  field.drops_result = IsTableOfContentsField(field.instruction);
+  if (!field.link.empty()) linking_.push_back(fields_.size() - 1);
+  if (field.drops_result) ++dropped_;
+}
+
+void FieldStack::End() {
+  if (fields_.empty()) return;
+  if (!linking_.empty() && linking_.back() == fields_.size() - 1) linking_.pop_back();
+  if (fields_.back().drops_result) --dropped_;
+  fields_.pop_back();
+}
+
+void FieldStack::AddToInstruction(std::string_view text) {
+  if (InInstruction() && fields_.back().instruction.size() < kMaxInstruction)
+    fields_.back().instruction += text;
+}
+
+const std::string& FieldStack::Link() const {
+  static const std::string kNone;
+  return linking_.empty() ? kNone : fields_[linking_.back()].link;
 }
 
 }  // namespace doc

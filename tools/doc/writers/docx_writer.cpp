@@ -66,6 +66,10 @@ std::string CoreXml(const Metadata& m) {
   };
   element("dc:title", m.title);
   element("dc:subject", m.subject);
+  std::string keywords;
+  for (const std::string& keyword : m.keywords)
+    keywords += (keywords.empty() ? "" : "; ") + keyword;
+  element("cp:keywords", keywords);
   std::string creators;
   for (const std::string& author : m.authors) creators += (creators.empty() ? "" : "; ") + author;
   element("dc:creator", creators);

@@ -68,7 +68,9 @@ std::string PackageDocument(const EpubBook& book, const Document& document) {
       XmlEscaped(book.identifier) + "</dc:identifier>\n" + element("title", book.title) +
       element("language", book.language);
   for (const std::string& author : m.authors) out += element("creator", author);
-  out += element("subject", m.subject) + element("description", m.description);
+  out += element("subject", m.subject);
+  for (const std::string& keyword : m.keywords) out += element("subject", keyword);
+  out += element("description", m.description);
   if (book.modified.rfind("2000-01-01", 0) != 0)
     out += element("date", book.modified.substr(0, 10));
   out += "<meta property=\"dcterms:modified\">" + book.modified + "</meta>\n";
