@@ -8,6 +8,7 @@
 #include "docx_mark.h"
 #include "package/atomic_file.h"
 #include "package/zip_reader.h"
+#include "readers/doc_reader.h"
 #include "readers/docx_reader.h"
 #include "readers/html_reader.h"
 #include "readers/plain_text_reader.h"
@@ -86,10 +87,8 @@ Document ReadDocument(const fs::path& path) {
   switch (content.kind) {
     case ContentKind::kZip:
       return ReadDocx(path, path.string());
-    case ContentKind::kCompoundFile:
-      BadInput(path, "legacy Word (.doc) documents are not supported yet; save it as DOCX");
     default:
-      // Empty files and content of no known kind fail here too.
+      // Legacy Word, empty files and content of no known kind too.
       return ReadDocumentFromBytes(ReadWholeFile(path), path.string());
   }
 }
@@ -105,7 +104,7 @@ Document ReadDocumentFromBytes(std::string_view bytes, const std::string& displa
     case ContentKind::kZip:
       return ReadDocx(PackageBytes{bytes}, display_name);
     case ContentKind::kCompoundFile:
-      return fail("legacy Word (.doc) documents are read from files only");
+      return ReadDoc(PackageBytes{bytes}, display_name);
     case ContentKind::kRtf:
       return ReadRtf(bytes, display_name);
     case ContentKind::kHtml:

@@ -33,7 +33,6 @@ Document ReadDocument(const std::filesystem::path& path);
 
 // Reads a document held in memory (a fuzzing input, a part of another
 // document) like ReadDocument; display_name stands for it in messages.
-// Legacy Word (.doc) documents are read from files only.
 Document ReadDocumentFromBytes(std::string_view bytes, const std::string& display_name);
 
 struct WriteOptions {

@@ -2,10 +2,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,8 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The fixtures are two one-page PDFs made with `mutool create`.
+// The fixtures are two one-page PDFs made with `mutool create`; the Word
+// documents are the document library's fixtures.
 const fs::path kFixtures = QV_FIXTURES;
+const fs::path kWordFixtures = QV_WORD_FIXTURES;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,6 +72,20 @@ class StartConvertingTest : public ::testing::Test {
     fake.fileDialog.result = (root / "in").string();
     for (const std::string& name : names) fake.fileDialog.result += '\0' + name;
     form.PushButton1->click();
+  }
+
+  // Drops the paths on the list, as a file manager does.
+  void drop(const std::vector<fs::path>& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const fs::path& path : paths)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+    mime.setUrls(urls);
+    QWidget* viewport = form.ListView1->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
   }
 
   void startConverting() {
@@ -116,6 +137,26 @@ TEST_F(StartConvertingTest, ConvertsTwoPdfsIntoValidEpubsInTheChosenFolder) {
   EXPECT_TRUE(fs::is_empty(root / "temp"));
   EXPECT_EQ(form.ProgressBar1->value(), 0);
   EXPECT_EQ(form.controls().list.count(), 2);
+}
+
+TEST_F(StartConvertingTest, ConvertsAFolderOfWordDocumentsDroppedOnTheList) {
+  const fs::path folder = root / "in" / "letters";
+  fs::create_directory(folder);
+  for (const char* name : {"bee-notes.doc", "pandoc-reference.doc", "field-guide.docx"})
+    fs::copy_file(kWordFixtures / name, folder / name);
+  drop({folder});
+  ASSERT_EQ(form.controls().list.count(), 3);
+  form.Option1->click();
+  form.Text1->setText(QString::fromStdString((root / "out").string()));
+
+  startConverting();
+
+  EXPECT_EQ(messages(), std::vector<std::string>{"Done."});
+  for (const char* name : {"bee-notes", "pandoc-reference", "field-guide"})
+    EXPECT_GT(fs::file_size(root / "out" / (std::string(name) + ".epub")), 0u) << name;
+  // The document tests check the books of these documents; one check here
+  // shows that the tools' path makes the same.
+  EXPECT_EQ(epubcheck(root / "out" / "bee-notes.epub"), 0);
 }
 
 TEST_F(StartConvertingTest, IntermediateDocumentNeverCostsTheUserAFile) {

@@ -65,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
             "BinaryData",
             [](const fs::path& p) { WriteFile(p, std::string("\x01\x02\0\0\x7f\x03junk", 10)); },
             "it looks like binary data"},
-        BadInput{"LegacyWord",
+        BadInput{"CutOffWordBinary",
                  [](const fs::path& p) {
                    WriteFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
                  },
-                 "not supported yet"},
+                 "damaged"},
         BadInput{"Pdf", [](const fs::path& p) { WriteFile(p, "%PDF-1.7\n%\xE2\xE3\n1 0 obj"); },
                  "it looks like a PDF document"},
         BadInput{"Truncated",

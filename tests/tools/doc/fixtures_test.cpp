@@ -1,7 +1,11 @@
 // DOCX files made by other programs (see fixtures/make-fixtures.sh and
-// fixtures/make-equations-fixture.py) become EPUBs with their structure intact.
+// fixtures/make-equations-fixture.py) become EPUBs with their structure
+// intact, and the Word 97-2003 files LibreOffice saved from DOCX files (see
+// fixtures/make-doc-fixtures.py) read as their DOCX sources do.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <set>
 
 #include "document_io.h"
@@ -188,6 +192,88 @@ TEST(Fixtures, EquationsFromAnotherWordProcessorKeepTheirSymbolsInTheBook) {
   EXPECT_GT(source_tokens.size(), 150u);
   EXPECT_GE(Recall(source_tokens, book_tokens), 0.97);
   EXPECT_EQ(ElementTexts(ReadEntry(epub, "EPUB/chapter-001.xhtml"), "math").size(), 19u);
+}
+
+// LibreOffice keeps no picture descriptions in a .doc.
+std::string WithoutDescriptions(const std::string& outline) {
+  return std::regex_replace(outline, std::regex("alt=[^\n]*"), "alt=");
+}
+
+TEST(DocFixtures, ReadLikeTheirDocxSources) {
+  for (const char* name : {"bee-notes", "parish-report"}) {
+    doc::Document docx = doc::ReadDocument(Fixture(std::string(name) + ".docx"));
+    doc::Document d = doc::ReadDocument(Fixture(std::string(name) + ".doc"));
+    EXPECT_EQ(WithoutDescriptions(Outline(d.blocks)), WithoutDescriptions(Outline(docx.blocks)))
+        << name;
+    ASSERT_EQ(d.notes.size(), docx.notes.size()) << name;
+    for (std::size_t i = 0; i < d.notes.size(); ++i) {
+      EXPECT_EQ(d.notes[i].kind, docx.notes[i].kind) << name;
+      EXPECT_EQ(Outline(d.notes[i].blocks), Outline(docx.notes[i].blocks)) << name;
+    }
+    EXPECT_EQ(d.images.size(), docx.images.size()) << name;
+    const doc::Metadata& m = d.metadata;
+    EXPECT_EQ(m.title, docx.metadata.title) << name;
+    EXPECT_EQ(m.authors, docx.metadata.authors) << name;
+    EXPECT_EQ(m.subject, docx.metadata.subject) << name;
+    EXPECT_EQ(m.keywords, docx.metadata.keywords) << name;
+    EXPECT_EQ(m.language, "en-GB") << name;
+    WriteEpubForCheck(d, std::string("fixture-doc-") + name);
+  }
+}
+
+TEST(DocFixtures, BeeNotesKeepFormattingLinksAndPicturesButNotHiddenOrHeaderText) {
+  doc::Document d = doc::ReadDocument(Fixture("bee-notes.doc"));
+  std::map<std::string, doc::Inline> runs;
+  std::string text;
+  for (const doc::Block& block : d.blocks) {
+    const doc::Inlines* inlines = nullptr;
+    if (auto* p = std::get_if<doc::Paragraph>(&block.content)) inlines = &p->content;
+    if (auto* h = std::get_if<doc::Heading>(&block.content)) inlines = &h->content;
+    if (inlines == nullptr) continue;
+    text += doc::PlainText(*inlines) + "\n";
+    for (const doc::Inline& in : *inlines) {
+      if (auto* t = std::get_if<doc::Text>(&in.content)) runs.insert_or_assign(t->text, in);
+    }
+  }
+  const std::pair<const char*, doc::Marks> marked[] = {
+      {"honey", doc::kStrong},    {"wax", doc::kEmphasis},    {"4", doc::kSuperscript},
+      {"2", doc::kSubscript},     {"Never", doc::kUnderline}, {"smoke calms nothing", doc::kStrike},
+      {"Queen", doc::kSmallCaps}, {"Starting Out", 0},
+  };
+  for (const auto& [word, marks] : marked) {
+    ASSERT_TRUE(runs.count(word)) << word;
+    EXPECT_EQ(runs.at(word).marks, marks) << word;
+  }
+  EXPECT_EQ(runs.at("Choosing a Site").link, "#choosing-a-site");
+  EXPECT_EQ(runs.at("association pages").link, "https://bees.example.org/courses");
+  EXPECT_FALSE(Has(text, "hidden"));
+  EXPECT_FALSE(Has(text, "running head"));
+  EXPECT_FALSE(Has(text, "Starting Out\t1"));  // the table of contents
+  std::set<std::string> media;
+  for (const auto& [id, image] : d.images) media.insert(image.media_type);
+  EXPECT_EQ(media, (std::set<std::string>{"image/jpeg", "image/png"}));
+}
+
+TEST(DocFixtures, DocumentsMadeElsewhereConvert) {
+  doc::Document guide = doc::ReadDocument(Fixture("field-guide.doc"));
+  std::string outline = Outline(guide.blocks);
+  for (const char* part :
+       {"h1 Before You Start\n", "h2 What to Bring\n",
+        "    ul\n      li\n        p pencil, not pen\n", "quote\n  p Look at the bird",
+        "table\n  th-row\n    cell 1x1\n      p Species\n",
+        "code 2023-05-14  07:40  Robin  2  hedge by the gate\n2023-05-14  07:55",
+        "h1 Further Reading\n"}) {
+    EXPECT_TRUE(Has(outline, part)) << part << "\n" << outline;
+  }
+  EXPECT_EQ(guide.notes.size(), 2u);
+  WriteEpubForCheck(guide, "fixture-doc-field-guide");
+
+  doc::Document reference = doc::ReadDocument(Fixture("pandoc-reference.doc"));
+  outline = Outline(reference.blocks);
+  for (int level = 1; level <= 6; ++level)
+    EXPECT_TRUE(Has(outline, "h" + std::to_string(level) + "  Heading " + std::to_string(level)));
+  EXPECT_TRUE(Has(outline, "dl\n  dt  DefinitionTerm \n    p  Definition \n"));
+  WriteEpubForCheck(reference, "fixture-doc-pandoc-reference");
 }
 
 }  // namespace
