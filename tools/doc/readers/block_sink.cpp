@@ -52,8 +52,8 @@ void BlockSink::AddParagraph(Blocks pieces, const ParagraphShape& shape) {
   if (role == ParagraphRole::kCode && blocks.empty()) blocks.push_back(Block{CodeBlock{}});
   if (blocks.empty()) return;  // an empty paragraph inside a list does not end it
   if (shape.list != 0 && !is_heading && has_text) {
-    last_role_ = ParagraphRole::kBody;
-    lists_.AddItem(shape.list, shape.list_level, std::move(blocks), blocks_);
+    placement_.last_role = ParagraphRole::kBody;
+    placement_.lists.AddItem(shape.list, shape.list_level, std::move(blocks), blocks_);
   } else {
     Add(role, std::move(blocks));
   }
@@ -66,30 +66,12 @@ void BlockSink::Add(Block block) {
 }
 
 void BlockSink::Add(ParagraphRole role, Blocks blocks) {
-  lists_.Close(blocks_);
-  bool joins = role == ParagraphRole::kCode || role == ParagraphRole::kQuote;
-  for (Block& block : blocks) {
-    Block* last = blocks_.empty() ? nullptr : &blocks_.back();
-    bool follows = joins && last_role_ == role && last != nullptr;
-    auto* code = follows ? std::get_if<CodeBlock>(&last->content) : nullptr;
-    auto* quote = follows ? std::get_if<BlockQuote>(&last->content) : nullptr;
-    auto* new_code = std::get_if<CodeBlock>(&block.content);
-    if (code && new_code) {
-      code->text += "\n" + new_code->text;
-    } else if (role == ParagraphRole::kQuote && quote) {
-      quote->blocks.push_back(std::move(block));
-    } else if (role == ParagraphRole::kQuote) {
-      blocks_.push_back(Block{BlockQuote{{std::move(block)}}});
-    } else {
-      blocks_.push_back(std::move(block));
-    }
-  }
-  last_role_ = joins ? role : ParagraphRole::kBody;
+  PlaceByRole(role, std::move(blocks), placement_);
 }
 
 Blocks BlockSink::Take() {
-  lists_.Close(blocks_);
-  last_role_ = ParagraphRole::kBody;
+  placement_.lists.Close(blocks_);
+  placement_.last_role = ParagraphRole::kBody;
   Blocks blocks = std::move(blocks_);
   blocks_.clear();
   return blocks;

@@ -9,7 +9,7 @@
 #include "../model.h"
 #include "docx_list_builder.h"
 #include "docx_numbering.h"
-#include "docx_styles.h"
+#include "role_blocks.h"
 
 namespace doc {
 
@@ -27,7 +27,9 @@ class BlockSink {
   // A paragraph of the Title role names the document in metadata when
   // nothing else has.
   BlockSink(DocxNumbering& numbering, Metadata& metadata)
-      : lists_(numbering), metadata_(metadata) {}
+      : placement_{blocks_, DocxListBuilder(numbering)}, metadata_(metadata) {}
+  BlockSink(const BlockSink&) = delete;
+  BlockSink& operator=(const BlockSink&) = delete;
 
   // A paragraph: its text segments and the blocks between them (see
   // ParagraphPieces). A paragraph of white space alone adds nothing; its
@@ -36,15 +38,14 @@ class BlockSink {
   // Blocks of the given role; anything but a list item ends the open list.
   void Add(ParagraphRole role, Blocks blocks);
   void Add(Block block);
-  bool empty() const { return blocks_.empty() && !lists_.open(); }
+  bool empty() const { return blocks_.empty() && !placement_.lists.open(); }
   // The blocks so far, with the open list ended; the sink starts afresh.
   Blocks Take();
 
  private:
   Blocks blocks_;
-  DocxListBuilder lists_;
+  BlockPlacement placement_;  // places into blocks_
   Metadata& metadata_;
-  ParagraphRole last_role_ = ParagraphRole::kBody;
   Inlines pending_anchors_;
 };
 
