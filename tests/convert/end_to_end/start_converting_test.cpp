@@ -18,7 +18,6 @@
 #include "app/form1.h"
 #include "common/command_line.h"
 #include "convert/process_runner.h"
-#include "filelist/drop.h"
 #include "platform/fakes/fake_platform.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/app/window_test_application.h"
@@ -139,24 +138,34 @@ TEST_F(StartConvertingTest, ConvertsTwoPdfsIntoValidEpubsInTheChosenFolder) {
   EXPECT_EQ(form.controls().list.count(), 2);
 }
 
-TEST_F(StartConvertingTest, ConvertsAFolderOfWordDocumentsDroppedOnTheList) {
+// A folder dropped on the list brings its Word documents, and .doc files
+// are often really RTF or a web page: each converts by what it is, through
+// both tools, into a valid book.
+TEST_F(StartConvertingTest, ADroppedFolderOfWordDocumentsConvertsWhateverEachReallyIs) {
   const fs::path folder = root / "in" / "letters";
   fs::create_directory(folder);
-  for (const char* name : {"bee-notes.doc", "pandoc-reference.doc", "field-guide.docx"})
-    fs::copy_file(kWordFixtures / name, folder / name);
+  const std::pair<const char*, const char*> documents[] = {
+      {"bee-notes.doc", "bee-notes.doc"},                     // Word 97-2003
+      {"pandoc-reference.doc", "pandoc-reference.doc"},       // Word 97-2003
+      {"converted/garden-notes.rtf", "garden-letter.doc"},    // RTF
+      {"converted/garden-notes.html", "garden-page.doc"},     // a web page
+      {"field-guide.docx", "field-guide.docx"},               // DOCX
+      {"equations-libreoffice.docx", "equations.docx"},       // with equations
+  };
+  for (const auto& [fixture, name] : documents) fs::copy_file(kWordFixtures / fixture, folder / name);
   drop({folder});
-  ASSERT_EQ(form.controls().list.count(), 3);
+  ASSERT_EQ(form.controls().list.count(), static_cast<int>(std::size(documents)));
   form.Option1->click();
   form.Text1->setText(QString::fromStdString((root / "out").string()));
 
   startConverting();
 
   EXPECT_EQ(messages(), std::vector<std::string>{"Done."});
-  for (const char* name : {"bee-notes", "pandoc-reference", "field-guide"})
-    EXPECT_GT(fs::file_size(root / "out" / (std::string(name) + ".epub")), 0u) << name;
-  // The document tests check the books of these documents; one check here
-  // shows that the tools' path makes the same.
-  EXPECT_EQ(epubcheck(root / "out" / "bee-notes.epub"), 0);
+  for (const auto& [fixture, name] : documents) {
+    fs::path epub = root / "out" / fs::path(name).replace_extension(".epub");
+    ASSERT_TRUE(fs::exists(epub)) << name;
+    EXPECT_EQ(epubcheck(epub), 0) << name;
+  }
 }
 
 TEST_F(StartConvertingTest, IntermediateDocumentNeverCostsTheUserAFile) {
@@ -188,31 +197,6 @@ TEST_F(StartConvertingTest, IntermediateDocumentNeverCostsTheUserAFile) {
   EXPECT_GT(fs::last_write_time(root / "in" / "bread.epub"), earlierEpub);
   EXPECT_EQ(Read(root / "in" / "broken.epub"), "a good older book");
   EXPECT_TRUE(fs::is_empty(root / "temp"));
-}
-
-// A folder dropped on the list brings its .doc files, which are often
-// really RTF or a web page: each converts by what it is.
-TEST_F(StartConvertingTest, ADroppedFolderOfDocFilesConvertsWhateverTheyReallyAre) {
-  const fs::path folder = root / "in" / "letters";
-  fs::create_directory(folder);
-  Write(folder / "letter.doc",
-        "{\\rtf1\\ansi{\\info{\\title A Letter}}{\\stylesheet{\\s1 heading 1;}}"
-        "\\pard\\s1 Dear Reader\\par\\pard The caf\\'e9 opens at nine.\\par}");
-  Write(folder / "page.doc",
-        "<html><head><title>A Page</title></head><body><h1>Saved from Word</h1>"
-        "<p>As a web page.</p></body></html>");
-  form.ListView1_OLEDragDrop(DragData{true, {folder.string()}});
-  ASSERT_EQ(form.controls().list.count(), 2);
-  form.Option1->click();
-  form.Text1->setText(QString::fromStdString((root / "out").string()));
-
-  startConverting();
-
-  EXPECT_EQ(messages(), std::vector<std::string>{"Done."});
-  for (const char* name : {"letter.epub", "page.epub"}) {
-    ASSERT_TRUE(fs::exists(root / "out" / name)) << name;
-    EXPECT_EQ(epubcheck(root / "out" / name), 0) << name;
-  }
 }
 
 }  // namespace
