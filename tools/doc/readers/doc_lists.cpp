@@ -11,34 +11,12 @@ constexpr std::size_t kListSize = 28;      // LSTF
 constexpr std::size_t kLevelSize = 28;     // LVLF
 constexpr std::size_t kOverrideSize = 16;  // LFO
 
-// The number formats (nfc) by their names in WordprocessingML.
-std::string FormatName(std::uint8_t nfc) {
-  switch (nfc) {
-    case 1:
-      return "upperRoman";
-    case 2:
-      return "lowerRoman";
-    case 3:
-      return "upperLetter";
-    case 4:
-      return "lowerLetter";
-    case 22:
-      return "decimalZero";
-    case 23:
-      return "bullet";
-    case 255:
-      return "none";
-    default:
-      return "decimal";
-  }
-}
-
 // One level (LVL): its fixed part, two sprm lists, then the number text, in
 // which the characters 0 to 8 stand for the numbers of levels 1 to 9.
 // Returns the offset after it.
 std::size_t ReadLevel(const ByteView& data, std::size_t at, LevelFormat& format) {
   format.start = data.I32(at);
-  format.number_format = FormatName(data.U8(at + 4));
+  format.number_format = NumberFormatOfCode(data.U8(at + 4));
   format.style = ListStyleOfFormat(format.number_format);
   format.legal = (data.U8(at + 5) & 0x04) != 0;
   format.space_after = data.U8(at + 15) != 2;

@@ -28,7 +28,8 @@ struct LevelFormat {
 // ("lowerRoman", "bullet").
 ListStyle ListStyleOfFormat(std::string_view format);
 // The name of one of Word's number format codes (RTF's \levelnfcN, Word
-// 2003 XML's w:nfc): 0 "decimal", 4 "lowerLetter", 23 "bullet", ...
+// 2003 XML's w:nfc, a binary file's list levels): 0 "decimal", 4
+// "lowerLetter", 23 "bullet", ...
 std::string NumberFormatOfCode(int code);
 
 class DocxNumbering {
