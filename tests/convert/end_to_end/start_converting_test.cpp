@@ -145,14 +145,15 @@ TEST_F(StartConvertingTest, ADroppedFolderOfWordDocumentsConvertsWhateverEachRea
   const fs::path folder = root / "in" / "letters";
   fs::create_directory(folder);
   const std::pair<const char*, const char*> documents[] = {
-      {"bee-notes.doc", "bee-notes.doc"},                     // Word 97-2003
-      {"pandoc-reference.doc", "pandoc-reference.doc"},       // Word 97-2003
-      {"converted/garden-notes.rtf", "garden-letter.doc"},    // RTF
-      {"converted/garden-notes.html", "garden-page.doc"},     // a web page
-      {"field-guide.docx", "field-guide.docx"},               // DOCX
-      {"equations-libreoffice.docx", "equations.docx"},       // with equations
+      {"bee-notes.doc", "bee-notes.doc"},                   // Word 97-2003
+      {"pandoc-reference.doc", "pandoc-reference.doc"},     // Word 97-2003
+      {"converted/garden-notes.rtf", "garden-letter.doc"},  // RTF
+      {"converted/garden-notes.html", "garden-page.doc"},   // a web page
+      {"field-guide.docx", "field-guide.docx"},             // DOCX
+      {"equations-libreoffice.docx", "equations.docx"},     // with equations
   };
-  for (const auto& [fixture, name] : documents) fs::copy_file(kWordFixtures / fixture, folder / name);
+  for (const auto& [fixture, name] : documents)
+    fs::copy_file(kWordFixtures / fixture, folder / name);
   drop({folder});
   ASSERT_EQ(form.controls().list.count(), static_cast<int>(std::size(documents)));
   form.Option1->click();

@@ -14,8 +14,8 @@
 #include "docx_numbering.h"
 #include "docx_package.h"
 #include "docx_styles.h"
-#include "word_fields.h"
 #include "role_blocks.h"
+#include "word_fields.h"
 
 namespace doc {
 

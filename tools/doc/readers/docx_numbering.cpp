@@ -103,8 +103,7 @@ DocxNumbering::DocxNumbering(pugi::xml_node root) {
       }
     }
     DefineNum(num.attribute("w:numId").as_int(),
-               num.child("w:abstractNumId").attribute("w:val").as_int(),
-               std::move(start_overrides));
+              num.child("w:abstractNumId").attribute("w:val").as_int(), std::move(start_overrides));
   }
 }
 

@@ -535,7 +535,8 @@ void ReadMetadata(const GumboNode* root, Metadata& metadata) {
       std::size_t start = comment.find("<o:Author>");
       std::size_t end = comment.find("</o:Author>");
       if (metadata.authors.empty() && start != std::string_view::npos && end > start)
-        metadata.authors = SplitTrimmed(std::string(comment.substr(start + 10, end - start - 10)), ";");
+        metadata.authors =
+            SplitTrimmed(std::string(comment.substr(start + 10, end - start - 10)), ";");
       continue;
     }
     if (!IsElement(node)) continue;

@@ -63,7 +63,8 @@ SummaryInformation ReadSummaryInformation(std::string_view bytes) {
         std::string value;
         if (type == kString) {
           std::string_view bytes = set.Sub(at + 8, set.U32(at + 4)).bytes();
-          value = code_page == kUtf16CodePage ? Utf16LeToUtf8(bytes) : decoder.Decode(bytes, code_page);
+          value =
+              code_page == kUtf16CodePage ? Utf16LeToUtf8(bytes) : decoder.Decode(bytes, code_page);
         } else if (type == kWideString) {
           value = Utf16LeToUtf8(set.Sub(at + 8, 2 * std::size_t{set.U32(at + 4)}).bytes());
         } else if (type == kFileTime && id == kCreated) {
