@@ -163,7 +163,7 @@ class Builder {
         std::string text = s.text;
         if (drop_marker && li == 0 && si == 0) text = SplitListMarker(text).rest;
         if (std::string note = NoteCalledBy(s, line.page); !note.empty()) {
-          out.push_back({doc::NoteRef{note}, 0, {}});
+          out.emplace_back().content.emplace<doc::NoteRef>(doc::NoteRef{note});
           referenced_.insert(note);
           if (text.back() == ' ') Append(out, " ", 0, {});
           continue;
