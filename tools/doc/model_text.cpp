@@ -72,6 +72,8 @@ std::string OwnText(const Block& block) {
     for (const DefinitionItem& item : d->items) text += PlainText(item.term) + " ";
   }
   return text;
+}
+
 void AppendText(Inlines& inlines, std::string text, Marks marks, const std::string& link) {
   if (text.empty()) return;
   if (!link.empty()) marks &= static_cast<Marks>(~kUnderline);
