@@ -271,10 +271,10 @@ TEST(DocxMath, EpubMarksItsMathMlDocumentsAndHtmlTextAndMarkdownCarryTheEquation
 
   TempDir dir;
   doc::Document one;
-  one.blocks.push_back({doc::Paragraph{{doc::MakeText("Roots: ")}}});
-  std::get<doc::Paragraph>(one.blocks[0].content)
-      .content.push_back(
-          {EquationsOf(ReadDocxParts({Paragraph(Inline(kQuadratic)), "", {}}))[0], 0, {}});
+  doc::Paragraph& roots = one.blocks.emplace_back().content.emplace<doc::Paragraph>();
+  roots.content.push_back(doc::MakeText("Roots: "));
+  roots.content.push_back(
+      {EquationsOf(ReadDocxParts({Paragraph(Inline(kQuadratic)), "", {}}))[0], 0, {}});
   doc::WriteDocument(one, dir / "one.html", doc::OutputFormat::kHtml);
   doc::WriteDocument(one, dir / "one.txt", doc::OutputFormat::kText);
   doc::WriteDocument(one, dir / "one.md", doc::OutputFormat::kMarkdown);

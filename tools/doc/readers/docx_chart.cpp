@@ -182,8 +182,10 @@ Blocks ChartAsTable(pugi::xml_node chart_space, const std::string& fallback_titl
   if (title.empty() && series.size() == 1 && !data.title_deleted) title = series[0].name;
   if (title.empty()) title = fallback_title;
   Blocks blocks;
-  if (!title.empty()) blocks.push_back(Block{Paragraph{{MakeText(title, kStrong)}}});
-  blocks.push_back(Block{std::move(table)});
+  if (!title.empty()) {
+    blocks.emplace_back().content.emplace<Paragraph>().content.push_back(MakeText(title, kStrong));
+  }
+  blocks.emplace_back().content = std::move(table);
   return blocks;
 }
 
