@@ -59,11 +59,12 @@ class Writer {
  public:
   void Paragraph(const std::u16string& text, std::uint16_t style = 0, std::string sprms = "",
                  char16_t mark = u'\r') {
-    spec.text += text;
-    spec.paragraphs.push_back({static_cast<std::uint32_t>(spec.text.size()), style, sprms});
-    spec.text += mark;
+    file_parts.text += text;
+    file_parts.paragraphs.push_back(
+        {static_cast<std::uint32_t>(file_parts.text.size()), style, sprms});
+    file_parts.text += mark;
   }
-  doc_test::WordSpec spec;
+  doc_test::WordFileParts file_parts;
 };
 
 std::string Generate(int pages) {
@@ -88,20 +89,20 @@ std::string Generate(int pages) {
                   u'\a');
     }
     if (page % 5 == 0) {
-      std::uint32_t at = static_cast<std::uint32_t>(w.spec.text.size());
-      w.spec.characters.push_back({at, at + 1, Sprm8(0x0855, 1) + Sprm(0x6A03, U32(0))});
+      std::uint32_t at = static_cast<std::uint32_t>(w.file_parts.text.size());
+      w.file_parts.characters.push_back({at, at + 1, Sprm8(0x0855, 1) + Sprm(0x6A03, U32(0))});
       w.Paragraph(u"\x01");
     }
     if (budget > 0) w.Paragraph(words.Sentence(budget));
     w.Paragraph(u"\x0C");
   }
-  w.spec.tables[1] =
+  w.file_parts.tables[1] =
       doc_test::StyleSheet({{"heading 1", 1, 1, 0, "", ""}, {"heading 2", 2, 1, 0, "", ""}});
   auto [lists, overrides] = doc_test::ListTables({{{{0, 1}}, {}, 0}});
-  w.spec.tables[73] = lists;
-  w.spec.tables[74] = overrides;
-  w.spec.other_streams.emplace_back("Data", picture);
-  return doc_test::MakeWordFile(w.spec);
+  w.file_parts.tables[73] = lists;
+  w.file_parts.tables[74] = overrides;
+  w.file_parts.other_streams.emplace_back("Data", picture);
+  return doc_test::MakeWordFile(w.file_parts);
 }
 
 struct Measured {

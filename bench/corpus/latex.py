@@ -41,14 +41,14 @@ class Profile:
     what the class prints itself."""
 
     def __init__(self, name, documentclass, options="", preamble="", engine="pdflatex",
-                 labels=None, code_size=r"\small", float_spec="H", front="maketitle",
+                 labels=None, code_size=r"\small", float_place="H", front="maketitle",
                  plain_headings=False, two_columns=True, latin_runs=None):
         self.name, self.documentclass, self.options = name, documentclass, options
         self.preamble, self.engine = preamble, engine
         self.labels = labels or Labels()
         # front: "maketitle" (title, authors, abstract after it),
         # "elsarticle" (a frontmatter environment) or "beamer" (a title frame)
-        self.code_size, self.float_spec, self.front = code_size, float_spec, front
+        self.code_size, self.float_place, self.front = code_size, float_place, front
         # plain_headings: headings are bold (deeper ones italic) lines of the
         # body's size, with nothing else to mark them
         self.plain_headings = plain_headings
@@ -104,15 +104,15 @@ def _cell(cell, align, head):
     return body
 
 
-def _colspec(table):
+def _column_format(table):
     """Column types; "p0.3" is a wrapping column 0.3 of the line wide."""
-    spec = []
+    column_types = []
     for a in table["align"]:
         if a.startswith("p"):
-            spec.append(r"p{" + a[1:] + r"\linewidth}")
+            column_types.append(r"p{" + a[1:] + r"\linewidth}")
         else:
-            spec.append(a)
-    return "".join(spec)
+            column_types.append(a)
+    return "".join(column_types)
 
 
 def table_body(table):
@@ -121,7 +121,7 @@ def table_body(table):
     ncols = len(table["align"])
     covered = {}  # (row, col) -> True under a row span
     lines = [r"\footnotesize\setlength{\tabcolsep}{3pt}",
-             r"\begin{tabular}{" + _colspec(table) + "}", r"\toprule"]
+             r"\begin{tabular}{" + _column_format(table) + "}", r"\toprule"]
     for r, row in enumerate(table["rows"]):
         cells, c, it = [], 0, iter(row)
         while c < ncols:
@@ -229,7 +229,7 @@ class Writer:
         if wide:
             # In place across both columns: the reading order stays the description's.
             return r"\begin{strip}\centering" + "\n" + inner + "\n" + r"\end{strip}"
-        return f"\\begin{{{kind}}}[{self.p.float_spec}]\\centering\n" + inner + f"\n\\end{{{kind}}}"
+        return f"\\begin{{{kind}}}[{self.p.float_place}]\\centering\n" + inner + f"\n\\end{{{kind}}}"
 
     def front_matter(self, blocks):
         title = next(esc(b["text"]) for b in blocks if b["k"] == "title")

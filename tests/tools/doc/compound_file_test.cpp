@@ -30,9 +30,9 @@ TEST(CompoundFile, FindsSmallAndLargeStreamsWithoutRegardToCase) {
 
 TEST(CompoundFile, DamageIsRefusedWithOneLineNamingTheFile) {
   // Each case damages a good file holding a Word document's three streams.
-  WordSpec spec;
-  spec.text = std::u16string(6000, u'w') + u'\r';
-  auto [word, table] = MakeWordStreams(spec);
+  WordFileParts file_parts;
+  file_parts.text = std::u16string(6000, u'w') + u'\r';
+  auto [word, table] = MakeWordStreams(file_parts);
   std::string data(5000, 'd');
   struct Case {
     const char* name;

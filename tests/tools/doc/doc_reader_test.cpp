@@ -25,30 +25,31 @@ struct Para {
   char16_t mark;
 };
 
-WordSpec Paragraphs(const std::vector<Para>& paragraphs) {
-  WordSpec spec;
+WordFileParts Paragraphs(const std::vector<Para>& paragraphs) {
+  WordFileParts file_parts;
   for (const Para& p : paragraphs) {
-    spec.text += p.text;
-    spec.paragraphs.push_back({static_cast<std::uint32_t>(spec.text.size()), p.style, p.sprms});
-    spec.text += p.mark;
+    file_parts.text += p.text;
+    file_parts.paragraphs.push_back(
+        {static_cast<std::uint32_t>(file_parts.text.size()), p.style, p.sprms});
+    file_parts.text += p.mark;
   }
-  return spec;
+  return file_parts;
 }
 
-std::uint32_t Find(const WordSpec& spec, const std::u16string& part) {
-  std::size_t at = spec.text.find(part);
+std::uint32_t Find(const WordFileParts& file_parts, const std::u16string& part) {
+  std::size_t at = file_parts.text.find(part);
   EXPECT_NE(at, std::u16string::npos);
   return static_cast<std::uint32_t>(at);
 }
 
 // Character sprms for the first occurrence of part.
-void Format(WordSpec& spec, const std::u16string& part, const std::string& sprms) {
-  std::uint32_t at = Find(spec, part);
-  spec.characters.push_back({at, at + static_cast<std::uint32_t>(part.size()), sprms});
+void Format(WordFileParts& file_parts, const std::u16string& part, const std::string& sprms) {
+  std::uint32_t at = Find(file_parts, part);
+  file_parts.characters.push_back({at, at + static_cast<std::uint32_t>(part.size()), sprms});
 }
 
-doc::Document Read(const WordSpec& spec) {
-  std::string bytes = MakeWordFile(spec);
+doc::Document Read(const WordFileParts& file_parts) {
+  std::string bytes = MakeWordFile(file_parts);
   return doc::ReadDoc(doc::PackageBytes{bytes}, "made.doc");
 }
 
@@ -72,25 +73,25 @@ std::string Sprm32(std::uint16_t code, std::uint32_t value) {
 }
 
 TEST(DocReader, TextComesFromEightBitAndUtf16Pieces) {
-  WordSpec spec =
+  WordFileParts file_parts =
       Paragraphs({{u"Caf\u00e9 \u201cquoted\u201d \u2014 \u20ac5"},
                   {u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac and \U0001D11E clef"}});
-  spec.piece_starts = {0, 10};  // 8-bit, then UTF-16 for the Greek
+  file_parts.piece_starts = {0, 10};  // 8-bit, then UTF-16 for the Greek
   std::string expected = "p Café “quoted” — €5\np Ελληνικά and 𝄞 clef\n";
-  EXPECT_EQ(Outline(Read(spec).blocks), expected);
-  spec.utf16 = true;
-  EXPECT_EQ(Outline(Read(spec).blocks), expected);
+  EXPECT_EQ(Outline(Read(file_parts).blocks), expected);
+  file_parts.utf16 = true;
+  EXPECT_EQ(Outline(Read(file_parts).blocks), expected);
 }
 
 TEST(DocReader, FastSavedPiecesReadInTextOrderWithTheirOwnFormatting) {
-  WordSpec spec = Paragraphs({{u"First part, second part, third part."}});
-  spec.piece_starts = {0, 12, 24};
-  spec.pieces_reversed = true;  // the last piece comes first in the stream
-  spec.property_lists = {Sprm8(0x0835, 1)};
+  WordFileParts file_parts = Paragraphs({{u"First part, second part, third part."}});
+  file_parts.piece_starts = {0, 12, 24};
+  file_parts.pieces_reversed = true;  // the last piece comes first in the stream
+  file_parts.property_lists = {Sprm8(0x0835, 1)};
   // The second piece names property list 0 (bold); the third carries a
   // short modifier: italic (index 0x56) on.
-  spec.piece_modifiers = {0, 0x0001, (0x56 << 1) | (1 << 8)};
-  doc::Document d = Read(spec);
+  file_parts.piece_modifiers = {0, 0x0001, (0x56 << 1) | (1 << 8)};
+  doc::Document d = Read(file_parts);
   ASSERT_EQ(Outline(d.blocks), "p First part, second part, third part.\n");
   const doc::Inlines& inlines = InlinesOf(d.blocks[0]);
   EXPECT_EQ(MarksOf(inlines, "First"), 0);
@@ -120,12 +121,12 @@ TEST(DocReader, CharacterPropertiesBecomeMarksAndHiddenTextIsLeftOut) {
   std::vector<Para> paragraphs;
   for (const Case& c : cases) paragraphs.push_back({u"a " + c.word + u" word", 2});
   paragraphs.push_back({u"shown secret gone", 2});
-  WordSpec spec = Paragraphs(paragraphs);
-  spec.tables[1] = StyleSheet({{"Loud", 0xFFE, 1, 0, "", Sprm8(0x0835, 1)}});
-  for (const Case& c : cases) Format(spec, c.word, c.sprms);
-  Format(spec, u" secret", Sprm8(0x083C, 1));  // hidden
-  Format(spec, u" gone", Sprm8(0x0800, 1));    // a tracked deletion
-  doc::Document d = Read(spec);
+  WordFileParts file_parts = Paragraphs(paragraphs);
+  file_parts.tables[1] = StyleSheet({{"Loud", 0xFFE, 1, 0, "", Sprm8(0x0835, 1)}});
+  for (const Case& c : cases) Format(file_parts, c.word, c.sprms);
+  Format(file_parts, u" secret", Sprm8(0x083C, 1));  // hidden
+  Format(file_parts, u" gone", Sprm8(0x0800, 1));    // a tracked deletion
+  doc::Document d = Read(file_parts);
   ASSERT_EQ(d.blocks.size(), std::size(cases) + 1);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     std::string word = doc::PlainText(InlinesOf(d.blocks[i]));
@@ -137,7 +138,7 @@ TEST(DocReader, CharacterPropertiesBecomeMarksAndHiddenTextIsLeftOut) {
 }
 
 TEST(DocReader, HeadingsComeFromStyleIdentifiersNamesAndOutlineLevels) {
-  WordSpec spec = Paragraphs({
+  WordFileParts file_parts = Paragraphs({
       {u"Garden Diary", 6},
       {u"Erster Teil", 2},  // "heading 1" in German: known by its identifier
       {u"By name", 3},
@@ -148,13 +149,13 @@ TEST(DocReader, HeadingsComeFromStyleIdentifiersNamesAndOutlineLevels) {
       {u"git status", 5},
       {u"Wise words.", 7},
   });
-  spec.tables[1] = StyleSheet({{"\u00dcberschrift 1", 1, 1, 0, "", Sprm8(0x0835, 1)},
-                               {"heading 3", 0xFFE, 1, 0, "", ""},
-                               {"Chapter Head", 0xFFE, 1, 0, Sprm8(0x2640, 1), ""},
-                               {"Source Code", 0xFFE, 1, 0, "", ""},
-                               {"Title", 62, 1, 0, "", ""},
-                               {"Quote", 0xFFE, 1, 0, "", ""}});
-  doc::Document d = Read(spec);
+  file_parts.tables[1] = StyleSheet({{"\u00dcberschrift 1", 1, 1, 0, "", Sprm8(0x0835, 1)},
+                                     {"heading 3", 0xFFE, 1, 0, "", ""},
+                                     {"Chapter Head", 0xFFE, 1, 0, Sprm8(0x2640, 1), ""},
+                                     {"Source Code", 0xFFE, 1, 0, "", ""},
+                                     {"Title", 62, 1, 0, "", ""},
+                                     {"Quote", 0xFFE, 1, 0, "", ""}});
+  doc::Document d = Read(file_parts);
   EXPECT_EQ(Outline(d.blocks),
             "h1 Garden Diary\nh1 Erster Teil\nh3 By name\nh2 By its style's outline level\n"
             "h1 By its own outline level\np Not a heading after all\n"
@@ -168,17 +169,17 @@ TEST(DocReader, ListsFollowTheListTablesWithLevelsStartsAndOverrides) {
   auto item = [](const char16_t* text, int list, int level = 0) {
     return Para{text, 0, Sprm16(0x460B, static_cast<std::uint16_t>(list)) + Sprm8(0x260A, level)};
   };
-  WordSpec spec = Paragraphs({item(u"one", 1),
-                              item(u"nested", 1, 1),
-                              item(u"two", 1),
-                              {u"between"},
-                              item(u"first", 2),
-                              item(u"second", 2),
-                              {u"between"},
-                              item(u"fifth", 3),
-                              item(u"sixth", 4),
-                              {u"between"},
-                              item(u"iii", 5)});
+  WordFileParts file_parts = Paragraphs({item(u"one", 1),
+                                         item(u"nested", 1, 1),
+                                         item(u"two", 1),
+                                         {u"between"},
+                                         item(u"first", 2),
+                                         item(u"second", 2),
+                                         {u"between"},
+                                         item(u"fifth", 3),
+                                         item(u"sixth", 4),
+                                         {u"between"},
+                                         item(u"iii", 5)});
   auto [lists, overrides] = ListTables({
       {{{23, 1}, {23, 1}}, {}, 0},  // bullets, nested bullets
       {{{0, 1}}, {}, 0},            // decimal
@@ -186,9 +187,9 @@ TEST(DocReader, ListsFollowTheListTablesWithLevelsStartsAndOverrides) {
       {{{0, 1}}, {}, 7},            // the same list's usual entry: goes on with it
       {{{2, 3}}, {}, 0},            // lower roman from iii
   });
-  spec.tables[73] = lists;
-  spec.tables[74] = overrides;
-  EXPECT_EQ(Outline(Read(spec).blocks),
+  file_parts.tables[73] = lists;
+  file_parts.tables[74] = overrides;
+  EXPECT_EQ(Outline(Read(file_parts).blocks),
             "ul\n  li\n    p one\n    ul\n      li\n        p nested\n  li\n    p two\n"
             "p between\nol 1\n  li\n    p first\n  li\n    p second\n"
             "p between\nol 5\n  li\n    p fifth\n  li\n    p sixth\n"
@@ -209,7 +210,7 @@ TEST(DocReader, TablesKeepHeaderRowsMergedCellsAndNestedTables) {
     return Para{u"", 0, cell + Sprm8(0x2417, 1) + definition, u'\a'};
   };
   const std::vector<int> three{0, 2000, 4000, 6000};
-  WordSpec spec = Paragraphs({
+  WordFileParts file_parts = Paragraphs({
       {u"A", 0, cell, u'\a'},
       {u"B", 0, cell, u'\a'},
       {u"C", 0, cell, u'\a'},
@@ -227,7 +228,7 @@ TEST(DocReader, TablesKeepHeaderRowsMergedCellsAndNestedTables) {
       row_end(RowDefinition(three, {0, 0x0001, 0x0002})),  // I and the next merged
       {u"after"},
   });
-  EXPECT_EQ(Outline(Read(spec).blocks),
+  EXPECT_EQ(Outline(Read(file_parts).blocks),
             "table\n  th-row\n    cell 1x1\n      p A\n    cell 1x1\n      p B\n    cell 1x1\n"
             "      p C\n  row\n    cell 1x2\n      p D\n    cell 1x1\n      p E\n    cell 1x1\n"
             "      p F\n  row\n    cell 2x1\n      p G\n  row\n    cell 1x1\n      p H\n"
@@ -236,7 +237,7 @@ TEST(DocReader, TablesKeepHeaderRowsMergedCellsAndNestedTables) {
   // A table in a cell: its paragraphs are one level deeper and mark their
   // cells and rows with paragraph marks.
   const std::string inner = cell + Sprm32(0x6649, 2);
-  WordSpec nested = Paragraphs({
+  WordFileParts nested = Paragraphs({
       {u"Outer", 0, cell + Sprm32(0x6649, 1)},
       {u"x", 0, inner + Sprm8(0x244B, 1)},
       {u"y", 0, inner + Sprm8(0x244B, 1)},
@@ -250,7 +251,7 @@ TEST(DocReader, TablesKeepHeaderRowsMergedCellsAndNestedTables) {
 }
 
 // A string table of bookmark names and the table of their starts.
-void AddBookmarks(WordSpec& spec,
+void AddBookmarks(WordFileParts& file_parts,
                   const std::vector<std::pair<std::u16string, std::uint32_t>> marks) {
   std::string names = U16(0xFFFF) + U16(static_cast<std::uint32_t>(marks.size())) + U16(0);
   std::string positions, items;
@@ -260,12 +261,13 @@ void AddBookmarks(WordSpec& spec,
     positions += U32(at);
     items += U32(0);
   }
-  spec.tables[21] = names;
-  spec.tables[22] = positions + U32(static_cast<std::uint32_t>(spec.text.size())) + items;
+  file_parts.tables[21] = names;
+  file_parts.tables[22] =
+      positions + U32(static_cast<std::uint32_t>(file_parts.text.size())) + items;
 }
 
 TEST(DocReader, FieldsKeepTheirResultsAndLinksAndTheContentsFieldGoes) {
-  WordSpec spec = Paragraphs({
+  WordFileParts file_parts = Paragraphs({
       {u"See \x13 HYPERLINK \"https://example.org/\" \x14the site\x15, \x13 HYPERLINK \\l "
        u"\"target\" \x14the target\x15 and page \x13 PAGE \x14"
        u"7\x15."},
@@ -274,8 +276,8 @@ TEST(DocReader, FieldsKeepTheirResultsAndLinksAndTheContentsFieldGoes) {
       {u"Entry two\x15"},
       {u"Target heading"},
   });
-  AddBookmarks(spec, {{u"target", Find(spec, u"Target")}, {u"_GoBack", 0}});
-  doc::Document d = Read(spec);
+  AddBookmarks(file_parts, {{u"target", Find(file_parts, u"Target")}, {u"_GoBack", 0}});
+  doc::Document d = Read(file_parts);
   ASSERT_EQ(Outline(d.blocks), "p See the site, the target and page 7.\np Target heading\n");
   std::map<std::string, std::string> links;
   for (const doc::Inline& in : InlinesOf(d.blocks[0])) {
@@ -297,46 +299,46 @@ TEST(DocReader, NotesPicturesTextBoxesAndRulesStandWhereTheyAreAnchored) {
   std::u16string footnotes = u"\x02 Foot text.\r";
   std::u16string endnotes = u"\x02 End text.\r";
   std::u16string boxes = u"Inside the box.\r\r";
-  WordSpec spec;
-  spec.text = body + footnotes + endnotes + boxes;
+  WordFileParts file_parts;
+  file_parts.text = body + footnotes + endnotes + boxes;
   auto length = [](const std::u16string& s) { return static_cast<std::uint32_t>(s.size()); };
-  spec.story_lengths[0] = length(body);
-  spec.story_lengths[1] = length(footnotes);
-  spec.story_lengths[5] = length(endnotes);
-  spec.story_lengths[6] = length(boxes);
-  std::uint32_t foot_mark = Find(spec, u"\x02 and"), end_mark = Find(spec, u"\x02.");
-  for (std::uint32_t at = 0; at < spec.text.size(); ++at) {
-    if (spec.text[at] == u'\x02' || spec.text[at] == u'\x08')
-      spec.characters.push_back({at, at + 1, Sprm8(0x0855, 1)});
+  file_parts.story_lengths[0] = length(body);
+  file_parts.story_lengths[1] = length(footnotes);
+  file_parts.story_lengths[5] = length(endnotes);
+  file_parts.story_lengths[6] = length(boxes);
+  std::uint32_t foot_mark = Find(file_parts, u"\x02 and"), end_mark = Find(file_parts, u"\x02.");
+  for (std::uint32_t at = 0; at < file_parts.text.size(); ++at) {
+    if (file_parts.text[at] == u'\x02' || file_parts.text[at] == u'\x08')
+      file_parts.characters.push_back({at, at + 1, Sprm8(0x0855, 1)});
   }
-  spec.tables[2] = U32(foot_mark) + U32(length(body)) + U16(1);
-  spec.tables[3] = U32(0) + U32(length(footnotes)) + U32(length(footnotes) + 1);
-  spec.tables[46] = U32(end_mark) + U32(length(body)) + U16(1);
-  spec.tables[47] = U32(0) + U32(length(endnotes)) + U32(length(endnotes) + 1);
+  file_parts.tables[2] = U32(foot_mark) + U32(length(body)) + U16(1);
+  file_parts.tables[3] = U32(0) + U32(length(footnotes)) + U32(length(footnotes) + 1);
+  file_parts.tables[46] = U32(end_mark) + U32(length(body)) + U16(1);
+  file_parts.tables[47] = U32(0) + U32(length(endnotes)) + U32(length(endnotes) + 1);
 
   std::string png = TinyPng(12, 6);
   std::string picture = InlinePictureData(png, u"A small chart", 1440, 720);
   std::string rule = InlinePictureData("", u"", 9000, 20, true);
-  spec.other_streams.emplace_back("Data", picture + rule);
-  std::uint32_t first_picture = Find(spec, u"\x01"), second_picture = first_picture + 2;
-  spec.characters.push_back(
+  file_parts.other_streams.emplace_back("Data", picture + rule);
+  std::uint32_t first_picture = Find(file_parts, u"\x01"), second_picture = first_picture + 2;
+  file_parts.characters.push_back(
       {first_picture, first_picture + 1, Sprm8(0x0855, 1) + Sprm32(0x6A03, 0)});
-  spec.characters.push_back(
+  file_parts.characters.push_back(
       {second_picture, second_picture + 1,
        Sprm8(0x0855, 1) + Sprm32(0x6A03, static_cast<std::uint32_t>(picture.size()))});
 
-  std::uint32_t floating = Find(spec, u"\x08"), boxed = Find(spec, u"\x08.");
+  std::uint32_t floating = Find(file_parts, u"\x08"), boxed = Find(file_parts, u"\x08.");
   auto anchor = [](std::uint32_t id) {
     return U32(id) + U32(0) + U32(0) + U32(2880) + U32(1440) + U16(0) + U32(0);
   };
-  spec.tables[40] = U32(floating) + U32(boxed) + U32(boxed + 1) + anchor(2049) + anchor(2050);
-  spec.tables[50] = ArtDrawings(
+  file_parts.tables[40] = U32(floating) + U32(boxed) + U32(boxed + 1) + anchor(2049) + anchor(2050);
+  file_parts.tables[50] = ArtDrawings(
       {ArtStoreEntry(png)},
       {ArtShape(2049, {{0x4104, 1}}, u"Floating chart"), ArtShape(2050, {{0x0080, 0x00010000}})});
   auto box = [](std::uint32_t id) { return std::string(14, '\0') + U32(id) + U32(0); };
-  spec.tables[56] = U32(0) + U32(16) + U32(17) + box(2050) + box(0);
+  file_parts.tables[56] = U32(0) + U32(16) + U32(17) + box(2050) + box(0);
 
-  doc::Document d = Read(spec);
+  doc::Document d = Read(file_parts);
   EXPECT_EQ(Outline(d.blocks),
             "p A note and an end note.\nimage ok alt=A small chart\nhr\np Floating \n"
             "image ok alt=Floating chart\np  and boxed \np Inside the box.\np .\n");
@@ -357,15 +359,15 @@ TEST(DocReader, NotesPicturesTextBoxesAndRulesStandWhereTheyAreAnchored) {
 }
 
 TEST(DocReader, SummaryInformationAndLanguageBecomeMetadata) {
-  WordSpec spec = Paragraphs({{u"Guten Tag"}});
-  spec.characters.push_back({0, 9, Sprm16(0x4873, 0x0407)});
-  spec.other_streams.emplace_back("\x05SummaryInformation",
-                                  SummaryInformationStream({{2, "Der Garten"},
-                                                            {3, "Pflanzen"},
-                                                            {4, "Ada Brun; Eli Kurz"},
-                                                            {5, "Beete, Samen"},
-                                                            {6, "Notizen"}}));
-  doc::Document d = Read(spec);
+  WordFileParts file_parts = Paragraphs({{u"Guten Tag"}});
+  file_parts.characters.push_back({0, 9, Sprm16(0x4873, 0x0407)});
+  file_parts.other_streams.emplace_back("\x05SummaryInformation",
+                                        SummaryInformationStream({{2, "Der Garten"},
+                                                                  {3, "Pflanzen"},
+                                                                  {4, "Ada Brun; Eli Kurz"},
+                                                                  {5, "Beete, Samen"},
+                                                                  {6, "Notizen"}}));
+  doc::Document d = Read(file_parts);
   EXPECT_EQ(d.metadata.title, "Der Garten");
   EXPECT_EQ(d.metadata.subject, "Pflanzen");
   EXPECT_EQ(d.metadata.authors, (std::vector<std::string>{"Ada Brun", "Eli Kurz"}));
@@ -375,16 +377,17 @@ TEST(DocReader, SummaryInformationAndLanguageBecomeMetadata) {
 }
 
 TEST(DocReader, Word6TextIsReadAsPlainParagraphs) {
-  WordSpec spec;
-  spec.version = 0x0065;
-  spec.text = u"Old letter\r\rDear \x13 MERGEFIELD Name \x14Sir\x15,\rWe write\x0Bto say \u00e9.\r";
-  EXPECT_EQ(Outline(Read(spec).blocks), "p Old letter\np Dear Sir,\np We write to say é.\n");
+  WordFileParts file_parts;
+  file_parts.version = 0x0065;
+  file_parts.text =
+      u"Old letter\r\rDear \x13 MERGEFIELD Name \x14Sir\x15,\rWe write\x0Bto say \u00e9.\r";
+  EXPECT_EQ(Outline(Read(file_parts).blocks), "p Old letter\np Dear Sir,\np We write to say é.\n");
 }
 
 TEST(DocReader, FilesItCannotReadGetOneClearLine) {
-  WordSpec encrypted = Paragraphs({{u"Secret"}});
+  WordFileParts encrypted = Paragraphs({{u"Secret"}});
   encrypted.encrypted = true;
-  WordSpec fast_word6;
+  WordFileParts fast_word6;
   fast_word6.version = 0x0068;
   fast_word6.text = u"x\r";
   fast_word6.pieces_reversed = true;

@@ -100,14 +100,14 @@ std::string FormattedPages(const std::vector<Run>& runs, bool paragraphs, std::s
   return bins;
 }
 
-std::string Word6Stream(const WordSpec& spec) {
+std::string Word6Stream(const WordFileParts& file_parts) {
   std::string stream(kFibSpace, '\0');
-  stream.replace(0, 4, U16(0xA5DC) + U16(spec.version));
-  stream.replace(0x0A, 2, U16(spec.encrypted ? 0x0100 : 0));
+  stream.replace(0, 4, U16(0xA5DC) + U16(file_parts.version));
+  stream.replace(0x0A, 2, U16(file_parts.encrypted ? 0x0100 : 0));
   stream.replace(0x18, 4, U32(kFibSpace));
-  for (char16_t c : spec.text) stream += static_cast<char>(std::max(0, Windows1252(c)));
+  for (char16_t c : file_parts.text) stream += static_cast<char>(std::max(0, Windows1252(c)));
   stream.replace(0x1C, 4, U32(static_cast<std::uint32_t>(stream.size())));
-  stream.replace(0x34, 4, U32(static_cast<std::uint32_t>(spec.text.size())));
+  stream.replace(0x34, 4, U32(static_cast<std::uint32_t>(file_parts.text.size())));
   return stream;
 }
 
@@ -307,14 +307,14 @@ std::string SummaryInformationStream(const std::map<std::uint32_t, std::string>&
          std::string(reinterpret_cast<const char*>(kFormat), 16) + U32(48) + set;
 }
 
-std::string StyleSheet(const std::vector<StyleSpec>& extra) {
-  std::vector<StyleSpec> styles{{"Normal", 0, 1, 0xFFF, "", ""},
-                                {"Default Paragraph Font", 65, 2, 0xFFF, "", ""}};
+std::string StyleSheet(const std::vector<StyleEntry>& extra) {
+  std::vector<StyleEntry> styles{{"Normal", 0, 1, 0xFFF, "", ""},
+                                 {"Default Paragraph Font", 65, 2, 0xFFF, "", ""}};
   styles.insert(styles.end(), extra.begin(), extra.end());
   std::string sheet = U16(18) + U16(static_cast<std::uint32_t>(styles.size())) + U16(10) + U16(1) +
                       U16(0x5B) + U16(15) + U16(0) + U16(0) + U16(0) + U16(0);
   for (std::size_t i = 0; i < styles.size(); ++i) {
-    const StyleSpec& style = styles[i];
+    const StyleEntry& style = styles[i];
     bool paragraph = style.kind == 1;
     std::string entry = U16(style.identifier & 0x0FFF) + U16(style.kind | style.base << 4) +
                         U16((paragraph ? 2 : 1) | 0xFFF0) + U16(0) + U16(0);
@@ -331,12 +331,12 @@ std::string StyleSheet(const std::vector<StyleSpec>& extra) {
   return sheet;
 }
 
-std::pair<std::string, std::string> ListTables(const std::vector<ListSpec>& lists) {
+std::pair<std::string, std::string> ListTables(const std::vector<ListEntry>& lists) {
   std::string list_table, levels;
   std::string overrides = U32(static_cast<std::uint32_t>(lists.size())), override_data;
   std::vector<std::uint32_t> written;
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const ListSpec& list = lists[i];
+    const ListEntry& list = lists[i];
     std::uint32_t id = list.id ? list.id : static_cast<std::uint32_t>(i + 1);
     overrides += U32(id) + U32(0) + U32(0) +
                  std::string(1, static_cast<char>(list.start_overrides.size())) +
@@ -367,10 +367,10 @@ std::pair<std::string, std::string> ListTables(const std::vector<ListSpec>& list
           overrides + override_data};
 }
 
-std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
-  if (spec.version < 0xC0) return {Word6Stream(spec), std::string()};
-  std::uint32_t length = static_cast<std::uint32_t>(spec.text.size());
-  std::vector<std::uint32_t> bounds = spec.piece_starts;
+std::pair<std::string, std::string> MakeWordStreams(const WordFileParts& file_parts) {
+  if (file_parts.version < 0xC0) return {Word6Stream(file_parts), std::string()};
+  std::uint32_t length = static_cast<std::uint32_t>(file_parts.text.size());
+  std::vector<std::uint32_t> bounds = file_parts.piece_starts;
   bounds.push_back(length);
   std::size_t piece_count = bounds.size() - 1;
 
@@ -380,11 +380,11 @@ std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
   std::vector<bool> eight_bit(piece_count);
   std::vector<std::size_t> order(piece_count);
   for (std::size_t i = 0; i < piece_count; ++i)
-    order[i] = spec.pieces_reversed ? piece_count - 1 - i : i;
+    order[i] = file_parts.pieces_reversed ? piece_count - 1 - i : i;
   for (std::size_t p : order) {
-    std::u16string text = spec.text.substr(bounds[p], bounds[p + 1] - bounds[p]);
-    eight_bit[p] = !spec.utf16 && std::all_of(text.begin(), text.end(),
-                                              [](char16_t c) { return Windows1252(c) >= 0; });
+    std::u16string text = file_parts.text.substr(bounds[p], bounds[p + 1] - bounds[p]);
+    eight_bit[p] = !file_parts.utf16 && std::all_of(text.begin(), text.end(),
+                                                    [](char16_t c) { return Windows1252(c) >= 0; });
     if (!eight_bit[p]) Pad(stream, 2);
     offsets[p] = static_cast<std::uint32_t>(stream.size());
     for (char16_t c : text)
@@ -398,7 +398,7 @@ std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
   std::vector<Run> character_runs, paragraph_runs;
   for (std::size_t p : order) {
     std::vector<std::uint32_t> edges{bounds[p], bounds[p + 1]};
-    for (const WordSpec::Span& span : spec.characters) {
+    for (const WordFileParts::Span& span : file_parts.characters) {
       for (std::uint32_t edge : {span.start, span.end})
         if (edge > bounds[p] && edge < bounds[p + 1]) edges.push_back(edge);
     }
@@ -406,34 +406,35 @@ std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
       std::string sprms;
-      for (const WordSpec::Span& span : spec.characters)
+      for (const WordFileParts::Span& span : file_parts.characters)
         if (span.start <= edges[e] && edges[e] < span.end) sprms += span.sprms;
       character_runs.push_back({fc(p, edges[e]), fc(p, edges[e + 1]), sprms});
     }
     // Paragraph runs end after each mark; each holds its mark's properties.
     std::uint32_t start = bounds[p];
     for (std::uint32_t at = bounds[p]; at < bounds[p + 1]; ++at) {
-      char16_t c = spec.text[at];
+      char16_t c = file_parts.text[at];
       if (c != u'\r' && c != u'\a' && at + 1 != bounds[p + 1]) continue;
       std::string properties = U16(0);
-      for (const WordSpec::ParagraphFormat& format : spec.paragraphs)
+      for (const WordFileParts::ParagraphFormat& format : file_parts.paragraphs)
         if (format.mark == at) properties = U16(format.style) + format.sprms;
       paragraph_runs.push_back({fc(p, start), fc(p, at + 1), properties});
       start = at + 1;
     }
   }
 
-  std::map<std::size_t, std::string> tables = spec.tables;
+  std::map<std::size_t, std::string> tables = file_parts.tables;
   tables[12] = FormattedPages(character_runs, false, stream);
   tables[13] = FormattedPages(paragraph_runs, true, stream);
   std::string clx;
-  for (const std::string& list : spec.property_lists)
+  for (const std::string& list : file_parts.property_lists)
     clx += '\x01' + U16(static_cast<std::uint32_t>(list.size())) + list;
   std::string pieces;
   for (std::uint32_t bound : bounds) pieces += U32(bound);
   for (std::size_t p = 0; p < piece_count; ++p) {
     std::uint32_t place = eight_bit[p] ? (offsets[p] * 2) | 0x40000000u : offsets[p];
-    std::uint16_t modifier = p < spec.piece_modifiers.size() ? spec.piece_modifiers[p] : 0;
+    std::uint16_t modifier =
+        p < file_parts.piece_modifiers.size() ? file_parts.piece_modifiers[p] : 0;
     pieces += U16(0) + U32(place) + U16(modifier);
   }
   clx += '\x02' + U32(static_cast<std::uint32_t>(pieces.size())) + pieces;
@@ -448,12 +449,12 @@ std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
     table_stream += bytes;
   }
   std::uint32_t story[8];
-  std::copy(std::begin(spec.story_lengths), std::end(spec.story_lengths), story);
+  std::copy(std::begin(file_parts.story_lengths), std::end(file_parts.story_lengths), story);
   if (std::all_of(story, story + 8, [](std::uint32_t n) { return n == 0; })) story[0] = length;
-  std::string fib =
-      U16(0xA5EC) + U16(spec.version) + U16(0) + U16(0x0409) + U16(0) +
-      U16(0x1200 | (spec.pieces_reversed ? 0x0004 : 0) | (spec.encrypted ? 0x0100 : 0)) +
-      std::string(20, '\0');
+  std::string fib = U16(0xA5EC) + U16(file_parts.version) + U16(0) + U16(0x0409) + U16(0) +
+                    U16(0x1200 | (file_parts.pieces_reversed ? 0x0004 : 0) |
+                        (file_parts.encrypted ? 0x0100 : 0)) +
+                    std::string(20, '\0');
   fib += U16(14) + std::string(28, '\0') + U16(22) +
          U32(static_cast<std::uint32_t>(stream.size())) + U32(0) + U32(0);
   for (std::uint32_t n : story) fib += U32(n);
@@ -462,11 +463,11 @@ std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec) {
   return {stream, table_stream};
 }
 
-std::string MakeWordFile(const WordSpec& spec) {
-  auto [word_document, table] = MakeWordStreams(spec);
+std::string MakeWordFile(const WordFileParts& file_parts) {
+  auto [word_document, table] = MakeWordStreams(file_parts);
   std::vector<std::pair<std::string, std::string>> streams{{"WordDocument", word_document}};
   if (!table.empty()) streams.emplace_back("1Table", table);
-  streams.insert(streams.end(), spec.other_streams.begin(), spec.other_streams.end());
+  streams.insert(streams.end(), file_parts.other_streams.begin(), file_parts.other_streams.end());
   return MakeCompoundFile(streams).bytes;
 }
 

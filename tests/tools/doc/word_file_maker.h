@@ -32,7 +32,7 @@ std::string Sprm8(std::uint16_t code, std::uint8_t value);
 std::string Sprm16(std::uint16_t code, std::uint16_t value);
 
 // A style of the style sheet. kind 1 is a paragraph style, 2 a character style.
-struct StyleSpec {
+struct StyleEntry {
   std::string name;
   int identifier = 0xFFE;  // sti: 0 Normal, 1 to 9 headings
   int kind = 1;
@@ -41,20 +41,20 @@ struct StyleSpec {
 };
 // The style sheet (STSH): Normal and the default paragraph font first, then
 // these at indices 2, 3, ...
-std::string StyleSheet(const std::vector<StyleSpec>& styles);
+std::string StyleSheet(const std::vector<StyleEntry>& styles);
 
 // One override entry of the list tables (a paragraph's ilfo is its index
 // + 1) with the start values it overrides, and the list definition it uses:
 // a number format (nfc) and start per level, number text "1." ("%1." in
 // DOCX terms) or a bullet. Entries with the same id share one definition,
 // written with the first of them.
-struct ListSpec {
+struct ListEntry {
   std::vector<std::pair<std::uint8_t, int>> levels;  // nfc, start
   std::map<int, int> start_overrides;
   std::uint32_t id = 0;  // 0: its index + 1
 };
 // The list table with its levels (PlfLst and LVLs), and the override table (PlfLfo).
-std::pair<std::string, std::string> ListTables(const std::vector<ListSpec>& lists);
+std::pair<std::string, std::string> ListTables(const std::vector<ListEntry>& lists);
 
 // OfficeArt drawing records, as Word keeps pictures and shapes.
 std::string ArtRecord(std::uint16_t version_and_instance, std::uint16_t type,
@@ -83,7 +83,7 @@ std::string SummaryInformationStream(const std::map<std::uint32_t, std::string>&
 // A Word 97-2003 document: its text (every story in order, with Word's
 // control characters: \r paragraph marks, \a cell marks, 0x13 to 0x15
 // fields, 0x01 pictures, ...) and the properties of its pieces.
-struct WordSpec {
+struct WordFileParts {
   std::u16string text;
   // Lengths of body, footnotes, headers, macros, comments, endnotes, text
   // boxes and header text boxes; all zero: the whole text is the body.
@@ -111,10 +111,10 @@ struct WordSpec {
   std::uint16_t version = 0x00C1;
   bool encrypted = false;
 };
-std::string MakeWordFile(const WordSpec& spec);
+std::string MakeWordFile(const WordFileParts& file_parts);
 
 // The WordDocument and table streams of MakeWordFile, before they go into
 // a compound file.
-std::pair<std::string, std::string> MakeWordStreams(const WordSpec& spec);
+std::pair<std::string, std::string> MakeWordStreams(const WordFileParts& file_parts);
 
 }  // namespace doc_test
